@@ -1,0 +1,120 @@
+#include "form.h"
+
+#include "clientarea.h"
+#include "conversions.h"
+#include "keys.h"
+#include "control.h"
+#include "label.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace runtime {
+
+Form::Form()
+    : m_clientArea(new ClientArea(this))
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setCentralWidget(m_clientArea);
+    menuBar(); // the bar stands above the client area even before its first menu
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Form::~Form() = default;
+
+QWidget *Form::clientArea() const
+{
+    return m_clientArea;
+}
+
+void Form::setClientSize(float width, float height)
+{
+    m_clientPixels = QSizeF(toPixels(width), toPixels(height));
+    m_clientArea->setFixedSize(m_clientPixels.toSize());
+}
+
+void Form::setPicture(const Picture &picture)
+{
+    m_picture = picture;
+    m_clientArea->update();
+}
+
+void Form::load()
+{
+    Form_Load();
+}
+
+void Form::showAtPlace()
+{
+    const QPoint client(qRound(toPixels(m_place.x())), qRound(toPixels(m_place.y())));
+    move(client - QPoint(0, menuBar()->sizeHint().height()));
+    show();
+    m_clientArea->setFocus();
+}
+
+void Form::msgBox(const QString &text, MsgBoxStyle style, const QString &title)
+{
+    m_clock.hold();
+    ++m_modal;
+    presentMessageBox({ text, title, style }, this);
+    --m_modal;
+    m_clock.release();
+}
+
+void Form::end()
+{
+    m_ended = true;
+    m_clock.stop();
+    close();
+    QCoreApplication::exit(0);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    m_ended = true;
+    m_clock.stop();
+    event->accept();
+}
+
+void Form::invalidate(const QRectF &pixels)
+{
+    m_clientArea->update(pixels.toAlignedRect());
+}
+
+void Form::keyDown(int keyCode, int shift)
+{
+    if (takesInput() && keyCode != 0)
+        Form_KeyDown(keyCode, shift);
+}
+
+void Form::mouseDown(int button, int shift, QPointF pixels)
+{
+    if (!takesInput())
+        return;
+    m_pressedLabel = button == MouseButton::Left ? labelAt(pixels) : nullptr;
+    Form_MouseDown(button, shift, toSingle(toTwips(pixels.x())), toSingle(toTwips(pixels.y())));
+}
+
+void Form::mouseUp(int button, QPointF pixels)
+{
+    Label *pressed = std::exchange(m_pressedLabel, nullptr);
+    if (takesInput() && button == MouseButton::Left && pressed && pressed == labelAt(pixels))
+        emit pressed->click();
+}
+
+Label *Form::labelAt(QPointF pixels) const
+{
+    for (DrawnControl *control : m_controls) {
+        if (!control->visible() || !control->area().contains(pixels.toPoint()))
+            continue;
+        if (auto *label = qobject_cast<Label *>(control))
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace runtime

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "control.h"
+#include "picture.h"
+#include "twips.h"
+
+namespace runtime {
+
+// A box that holds a picture and, when visible, shows it stretched to fit.
+class Image : public DrawnControl
+{
+    Q_OBJECT
+
+public:
+    explicit Image(Form *form);
+
+    Picture picture() const { return m_picture; }
+    void setPicture(const Picture &picture);
+
+    void setBox(const Box &box) { m_box = box; }
+    void setBordered(bool bordered) { m_bordered = bordered; }
+
+    QRect area() const override;
+    void paint(QPainter &painter) const override;
+
+private:
+    Picture m_picture;
+    Box m_box;
+    bool m_bordered = false;
+};
+
+} // namespace runtime

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "color.h"
+#include "control.h"
+
+#include <QPointF>
+
+namespace runtime {
+
+// A straight line one pixel wide between two points given in twips.
+class Line : public DrawnControl
+{
+    Q_OBJECT
+
+public:
+    explicit Line(Form *form);
+
+    void setEnds(float x1, float y1, float x2, float y2);
+    void setBorderColor(Color color) { m_borderColor = color; }
+
+    QRect area() const override;
+    void paint(QPainter &painter) const override;
+
+private:
+    QPointF m_from;
+    QPointF m_to;
+    Color m_borderColor = systemColor(SystemColor::WindowText);
+};
+
+} // namespace runtime

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "color.h"
+#include "control.h"
+#include "twips.h"
+
+namespace runtime {
+
+// A filled circle, drawn as large as the smaller side of its box allows and
+// centred in it. Moving it repaints its old and its new place only.
+class Shape : public DrawnControl
+{
+    Q_OBJECT
+
+public:
+    explicit Shape(Form *form);
+
+    float left() const { return m_box.left; }
+    float top() const { return m_box.top; }
+    float width() const { return m_box.width; }
+    float height() const { return m_box.height; }
+    const Box &box() const { return m_box; }
+
+    void setLeft(float left);
+    void setTop(float top);
+    void setBox(const Box &box);
+
+    Color fillColor() const { return m_fillColor; }
+    void setFillColor(Color color);
+    Color borderColor() const { return m_borderColor; }
+    void setBorderColor(Color color);
+    void setFilled(bool filled);
+
+    QRect area() const override;
+    void paint(QPainter &painter) const override;
+
+private:
+    void moveTo(const Box &box);
+
+    Box m_box;
+    Color m_fillColor = Black;
+    Color m_borderColor = systemColor(SystemColor::WindowText);
+    bool m_filled = false;
+};
+
+} // namespace runtime
