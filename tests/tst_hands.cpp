@@ -1,0 +1,431 @@
+// The player's hands: presses of the mouse on the ball and the keys.
+
+#include "game.h"
+
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Where the ball stands for the presses; its box is 975 by 855 twips.
+constexpr double BallLeft = 3000;
+constexpr double BallTop = 3000;
+
+// What a game holds: the counters, their labels and the ball's box.
+struct Play
+{
+    runtime::Box ball;
+    int velocityX = 0;
+    int velocityY = 0;
+    int score = 0;
+    int lives = 0;
+    QString scoreCaption;
+    QString livesCaption;
+
+    bool operator==(const Play &other) const
+    {
+        return ball.left == other.ball.left && ball.top == other.ball.top && ball.width == other.ball.width
+            && ball.height == other.ball.height && velocityX == other.velocityX && velocityY == other.velocityY
+            && score == other.score && lives == other.lives && scoreCaption == other.scoreCaption
+            && livesCaption == other.livesCaption;
+    }
+};
+
+Play playOf(const Form1 &form)
+{
+    return { form.shpBall.box(), form.VelocityX, form.VelocityY, form.Score, form.Lives, form.lblScore1.caption(),
+             form.lblLives1.caption() };
+}
+
+char *toString(const Play &play)
+{
+    return QTest::toString(u"ball (%1, %2, %3, %4), speeds (%5, %6), score %7 \"%8\", lives %9 \"%10\""_s
+                               .arg(play.ball.left)
+                               .arg(play.ball.top)
+                               .arg(play.ball.width)
+                               .arg(play.ball.height)
+                               .arg(play.velocityX)
+                               .arg(play.velocityY)
+                               .arg(play.score)
+                               .arg(play.scoreCaption)
+                               .arg(play.lives)
+                               .arg(play.livesCaption));
+}
+
+// A game in play with these speeds, the ball standing at its place for the presses.
+void playWithSpeeds(Game &game, int velocityX, int velocityY)
+{
+    game.clickGo();
+    game.form.shpBall.setLeft(BallLeft);
+    game.form.shpBall.setTop(BallTop);
+    game.form.VelocityX = velocityX;
+    game.form.VelocityY = velocityY;
+}
+
+// A key as the keyboard gives it: pressed and released, with the text it types.
+void typeKey(Game &game, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::sendKeyEvent(QTest::Click, game.form.clientArea(), key, text, modifiers);
+}
+
+} // namespace
+
+class HandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // --- The mouse ---
+
+    void pressOnTheBall_data()
+    {
+        QTest::addColumn<double>("d");
+        QTest::addColumn<double>("dy");
+        QTest::addColumn<int>("changeX");
+        QTest::addColumn<int>("points");
+
+        const double middle = 427;
+        QTest::newRow("left edge") << 0.0 << middle << 200 << 1;
+        QTest::newRow("d 200") << 200.0 << middle << 200 << 1;
+        QTest::newRow("d 201") << 201.0 << middle << 100 << 1;
+        QTest::newRow("d 399") << 399.0 << middle << 100 << 1;
+        QTest::newRow("d 400") << 400.0 << middle << 0 << 2;
+        QTest::newRow("d 575") << 575.0 << middle << 0 << 2;
+        QTest::newRow("d 576") << 576.0 << middle << -100 << 1;
+        QTest::newRow("d 774") << 774.0 << middle << -100 << 1;
+        QTest::newRow("d 775") << 775.0 << middle << -200 << 1;
+        QTest::newRow("right edge") << 975.0 << middle << -200 << 1;
+        QTest::newRow("left of the box") << -1.0 << middle << 0 << 0;
+        QTest::newRow("right of the box") << 976.0 << middle << 0 << 0;
+        QTest::newRow("top edge") << 487.0 << 0.0 << 0 << 2;
+        QTest::newRow("bottom edge") << 487.0 << 855.0 << 0 << 2;
+        QTest::newRow("above the box") << 487.0 << -1.0 << 0 << 0;
+        QTest::newRow("below the box") << 487.0 << 856.0 << 0 << 0;
+        // The corners lie outside the drawn circle, inside the box.
+        QTest::newRow("top-left corner") << 0.0 << 0.0 << 200 << 1;
+        QTest::newRow("bottom-right corner") << 975.0 << 855.0 << -200 << 1;
+        QTest::newRow("just outside the top-right corner") << 976.0 << -1.0 << 0 << 0;
+    }
+
+    void pressOnTheBall()
+    {
+        QFETCH(double, d);
+        QFETCH(double, dy);
+        QFETCH(int, changeX);
+        QFETCH(int, points);
+        Game game;
+        Form1 &form = game.form;
+        // A ball moving right and falling: a hit adds to the sideways speed
+        // and sets the vertical one.
+        playWithSpeeds(game, 30, 7);
+
+        game.press(BallLeft + d, BallTop + dy);
+
+        QCOMPARE(int(form.VelocityX), 30 + changeX);
+        QCOMPARE(int(form.VelocityY), points ? -100 : 7);
+        QCOMPARE(int(form.Score), points);
+        QCOMPARE(form.lblScore1.caption(), QString::number(points));
+        // A press moves nothing and never stops play.
+        QCOMPARE(form.shpBall.left(), float(BallLeft));
+        QCOMPARE(form.shpBall.top(), float(BallTop));
+        QVERIFY(game.playing());
+    }
+
+    void pressWhileWaitingDoesNothing_data()
+    {
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("start-up") << u"start-up"_s;
+        QTest::newRow("paused") << u"paused"_s;
+        QTest::newRow("new game") << u"new game"_s;
+    }
+
+    void pressWhileWaitingDoesNothing()
+    {
+        QFETCH(QString, waiting);
+        Game game;
+        Form1 &form = game.form;
+        if (waiting != u"start-up"_s) {
+            game.clickGo();
+            game.tick(10);
+            game.key(Qt::Key_P);
+            if (waiting == u"new game"_s)
+                form.mnuFileNew.action()->trigger();
+        }
+        QVERIFY(game.waiting());
+        const Play before = playOf(form);
+
+        const runtime::Box ball = form.shpBall.box();
+        game.press(ball.left, ball.top + 400);
+        game.press(ball.left + 487, ball.top + 400);
+
+        QCOMPARE(playOf(form), before);
+        QVERIFY(game.waiting());
+        game.tick(10);
+        QCOMPARE(playOf(form), before);
+    }
+
+    void eachPressCountsByItself()
+    {
+        Game game;
+        Form1 &form = game.form;
+        playWithSpeeds(game, 0, 7);
+
+        game.press(BallLeft, BallTop + 400);
+        game.press(BallLeft, BallTop + 400);
+
+        QCOMPARE(int(form.VelocityX), 400);
+        QCOMPARE(int(form.VelocityY), -100);
+        QCOMPARE(int(form.Score), 2);
+        QCOMPARE(form.lblScore1.caption(), u"2"_s);
+    }
+
+    void anyButtonAndModifierHits_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers();
+        QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers();
+        QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers();
+        QTest::newRow("Shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Alt") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("right with all three")
+            << Qt::RightButton << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    }
+
+    void anyButtonAndModifierHits()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        Game game;
+        Form1 &form = game.form;
+        playWithSpeeds(game, 0, 7);
+
+        game.press(BallLeft, BallTop + 400, button, modifiers);
+
+        QCOMPARE(int(form.VelocityX), 200);
+        QCOMPARE(int(form.VelocityY), -100);
+        QCOMPARE(int(form.Score), 1);
+    }
+
+    void pressOverALabelHitsTheBallBelowIt()
+    {
+        Game game;
+        Form1 &form = game.form;
+        playWithSpeeds(game, 0, 7);
+        // Under the pause hint, which stands in front of the ball.
+        form.shpBall.setLeft(9120);
+        form.shpBall.setTop(240);
+        const runtime::Box hint = form.lvlPause.box();
+        QVERIFY(hint.left == 9120 && hint.top == 240);
+
+        game.press(9120 + 300, 240 + 300);
+
+        QCOMPARE(int(form.VelocityX), 100);
+        QCOMPARE(int(form.VelocityY), -100);
+        QCOMPARE(int(form.Score), 1);
+        QCOMPARE(form.lvlPause.caption(), u"Pause (P)"_s);
+    }
+
+    void sidewaysSpeedStopsAtTheEndOfItsRange_data()
+    {
+        QTest::addColumn<double>("d");
+        QTest::addColumn<int>("velocityX");
+        QTest::addColumn<int>("expected");
+        // +100 stops at 32767, then -100.
+        QTest::newRow("middle band") << 487.0 << 32700 << 32667;
+        QTest::newRow("left edge") << 0.0 << 32700 << 32767;
+        QTest::newRow("left edge, at the end") << 0.0 << 32767 << 32767;
+        QTest::newRow("right edge") << 975.0 << -32700 << -32768;
+    }
+
+    void sidewaysSpeedStopsAtTheEndOfItsRange()
+    {
+        QFETCH(double, d);
+        QFETCH(int, velocityX);
+        QFETCH(int, expected);
+        Game game;
+        Form1 &form = game.form;
+        playWithSpeeds(game, velocityX, 7);
+
+        game.press(BallLeft + d, BallTop + 400);
+
+        QCOMPARE(int(form.VelocityX), expected);
+        QCOMPARE(int(form.VelocityY), -100);
+        QVERIFY(form.Score > 0);
+
+        // Play goes on at that speed.
+        QVERIFY(game.playing());
+        game.tick();
+        QVERIFY(form.shpBall.left() != float(BallLeft));
+    }
+
+    // --- The keys ---
+
+    void keys_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("changeY");
+        QTest::addColumn<int>("changeX");
+        QTest::addColumn<bool>("playingAfter");
+
+        struct Key
+        {
+            const char *name;
+            Qt::Key key;
+            char16_t character; // typed without Shift; 0 for none
+            int changeY;
+            int changeX;
+        };
+        const Key keys[] = {
+            { "Space", Qt::Key_Space, u' ', 0, 0 },
+            { "P", Qt::Key_P, u'p', 0, 0 },
+            { "W", Qt::Key_W, u'w', -50, 0 },
+            { "S", Qt::Key_S, u's', 50, 0 },
+            { "D", Qt::Key_D, u'd', 0, 50 },
+            { "A", Qt::Key_A, u'a', 0, -50 },
+            { "Up", Qt::Key_Up, 0, 0, 0 },
+            { "Left", Qt::Key_Left, 0, 0, 0 },
+            { "Return", Qt::Key_Return, u'\r', 0, 0 },
+            { "Escape", Qt::Key_Escape, 0x1b, 0, 0 },
+            { "5", Qt::Key_5, u'5', 0, 0 },
+            { "F1", Qt::Key_F1, 0, 0, 0 },
+            { "Q", Qt::Key_Q, u'q', 0, 0 },
+        };
+        enum class Variant { Bare, Shift, Ctrl, CapsLock };
+
+        for (const bool playing : { false, true }) {
+            for (const Key &key : keys) {
+                const bool letter = key.key >= Qt::Key_A && key.key <= Qt::Key_Z;
+                for (const Variant variant : { Variant::Bare, Variant::Shift, Variant::Ctrl, Variant::CapsLock }) {
+                    if (variant == Variant::CapsLock && !letter)
+                        continue;
+                    QString text = key.character ? QString(QChar(key.character)) : QString();
+                    Qt::KeyboardModifiers modifiers;
+                    const char *with = "";
+                    switch (variant) {
+                    case Variant::Bare: break;
+                    case Variant::Shift:
+                        text = text.toUpper();
+                        modifiers = Qt::ShiftModifier;
+                        with = " with Shift";
+                        break;
+                    case Variant::Ctrl:
+                        if (letter)
+                            text = QString(QChar(key.character & 0x1f));
+                        modifiers = Qt::ControlModifier;
+                        with = " with Ctrl";
+                        break;
+                    case Variant::CapsLock:
+                        // Caps Lock types capitals with no modifier held.
+                        text = text.toUpper();
+                        with = " with Caps Lock";
+                        break;
+                    }
+                    const bool space = key.key == Qt::Key_Space;
+                    const bool pause = key.key == Qt::Key_P;
+                    QTest::addRow("%s, %s%s", playing ? "playing" : "waiting", key.name, with)
+                        << playing << int(key.key) << text << modifiers << (playing ? key.changeY : 0)
+                        << (playing ? key.changeX : 0) << (playing ? !pause : space);
+                }
+            }
+        }
+    }
+
+    void keys()
+    {
+        QFETCH(bool, playing);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, changeY);
+        QFETCH(int, changeX);
+        QFETCH(bool, playingAfter);
+        Game game;
+        Form1 &form = game.form;
+        if (playing)
+            game.clickGo();
+        form.VelocityX = 30;
+        form.VelocityY = 7;
+        Play expected = playOf(form);
+        expected.velocityX += changeX;
+        expected.velocityY += changeY;
+
+        typeKey(game, Qt::Key(key), text, modifiers);
+
+        // No key moves the ball, scores or takes a life.
+        QCOMPARE(playOf(form), expected);
+        QVERIFY(playingAfter ? game.playing() : game.waiting());
+    }
+
+    void pNeverResumes()
+    {
+        Game game;
+        game.clickGo();
+        game.key(Qt::Key_P);
+        QVERIFY(game.waiting());
+        game.key(Qt::Key_P);
+        QVERIFY(game.waiting());
+        game.key(Qt::Key_Space);
+        QVERIFY(game.playing());
+    }
+
+    void pauseAndResumeLeaveTheGameAsItWas()
+    {
+        Game game;
+        Form1 &form = game.form;
+        game.clickGo();
+        game.tick(10);
+        const runtime::Box ball = form.shpBall.box();
+        game.press(ball.left + 100, ball.top + 100);
+        game.tick(3);
+        const Play atPause = playOf(form);
+        QCOMPARE(atPause.score, 1);
+
+        game.key(Qt::Key_P);
+        QVERIFY(game.waiting());
+        QCOMPARE(playOf(form), atPause);
+        game.tick(50);
+        QCOMPARE(playOf(form), atPause);
+
+        game.key(Qt::Key_Space);
+        QVERIFY(game.playing());
+        QCOMPARE(playOf(form), atPause);
+
+        // Play goes on from the same speeds: gravity, then the move.
+        game.tick();
+        QCOMPARE(form.shpBall.top(), atPause.ball.top + atPause.velocityY + 4);
+    }
+
+    void heldWStopsAtTheTopSpeedUpward()
+    {
+        Game game;
+        Form1 &form = game.form;
+        game.clickGo();
+        QWidget *area = form.clientArea();
+
+        // A key held down repeats its press.
+        for (int i = 0; i < 2000; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, u"w"_s, i > 0);
+            QApplication::sendEvent(area, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, u"w"_s);
+        QApplication::sendEvent(area, &release);
+
+        QCOMPARE(int(form.VelocityY), -32768);
+        QVERIFY(game.playing());
+
+        // Play goes on: gravity lifts the speed, the ball flies up by it.
+        const float top = form.shpBall.top();
+        game.tick();
+        QCOMPARE(int(form.VelocityY), -32764);
+        QCOMPARE(form.shpBall.top(), top - 32764);
+    }
+};
+
+QTEST_MAIN(HandsTest)
+#include "tst_hands.moc"

@@ -1,0 +1,714 @@
+// The form run time on its own: counters and conversions, the clock and its
+// timers, input routing, message boxes, menu items and the end of the
+// program, shown with a small form of the test's own.
+
+#include "runtime/conversions.h"
+#include "runtime/form.h"
+#include "runtime/keys.h"
+#include "runtime/label.h"
+#include "runtime/menuitem.h"
+#include "runtime/messagebox.h"
+#include "runtime/timer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr runtime::Color BackColor = runtime::rgb(10, 20, 30);
+
+// A form of 200 by 150 pixels with four timers, a label and a menu, which
+// records the key and mouse events that reach its handlers.
+class TestForm : public runtime::Form
+{
+public:
+    struct KeyDown
+    {
+        int keyCode;
+        int shift;
+    };
+    struct MouseDown
+    {
+        int button;
+        int shift;
+        float x;
+        float y;
+    };
+
+    TestForm()
+    {
+        setCaption(u"Run time"_s);
+        setClientSize(3000, 2250);
+        setBackColor(BackColor);
+
+        first.setInterval(1);
+        second.setInterval(15);
+        third.setInterval(16);
+        fourth.setInterval(0);
+
+        label.setCaption(u"Label"_s);
+        label.setBox({ 300, 300, 900, 450 });
+        label.setForeColor(runtime::White);
+
+        menu.setCaption(u"&Menu"_s);
+        item.setCaption(u"&Item"_s);
+    }
+
+    void showBox(const QString &text, const QString &title) { msgBox(text, runtime::MsgBoxStyle::OkOnly, title); }
+    void endProgram() { end(); }
+
+    // Timers in stored order.
+    runtime::Timer first { this };
+    runtime::Timer second { this };
+    runtime::Timer third { this };
+    runtime::Timer fourth { this };
+    runtime::Label label { this };
+    runtime::MenuItem menu { this };
+    runtime::MenuItem item { &menu };
+
+    std::vector<KeyDown> keys;
+    std::vector<MouseDown> presses;
+
+protected:
+    void Form_KeyDown(int keyCode, int shift) override { keys.push_back({ keyCode, shift }); }
+    void Form_MouseDown(int button, int shift, float x, float y) override
+    {
+        presses.push_back({ button, shift, x, y });
+    }
+};
+
+// A point on the label and one away from every control, in pixels.
+const QPointF OnLabel(30.5, 30.25);
+const QPointF OnLabelElsewhere(70.75, 45.5);
+const QPointF AwayFromControls(150.5, 120.5);
+
+void sendKey(QWidget *widget, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPointF pixels, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers = {})
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, pixels, widget->mapToGlobal(pixels), button, buttons, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void click(QWidget *widget, QPointF pixels, Qt::MouseButton button = Qt::LeftButton)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, pixels, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, pixels, button);
+}
+
+// Lets the message loop run for a while, as the program's would. It spins by
+// hand: once a form has ended the program, QEventLoop::exec returns at once.
+void runMessageLoop(int milliseconds)
+{
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(milliseconds);
+    while (deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Puts the presenter of message boxes back when the test ends, whatever happened.
+class PresenterInPlace
+{
+public:
+    explicit PresenterInPlace(runtime::MessageBoxPresenter presenter)
+        : m_previous(runtime::setMessageBoxPresenter(std::move(presenter)))
+    {
+    }
+    ~PresenterInPlace() { runtime::setMessageBoxPresenter(std::move(m_previous)); }
+    PresenterInPlace(const PresenterInPlace &) = delete;
+    PresenterInPlace &operator=(const PresenterInPlace &) = delete;
+
+private:
+    runtime::MessageBoxPresenter m_previous;
+};
+
+int pixelsOtherThan(const QImage &screen, QRgb color, const QRegion &skipped)
+{
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            count += !skipped.contains(QPoint(x, y)) && screen.pixel(x, y) != color;
+    return count;
+}
+
+} // namespace
+
+class RuntimeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void integerStopsAtTheEndsOfItsRange_data()
+    {
+        QTest::addColumn<qlonglong>("start");
+        QTest::addColumn<qlonglong>("step");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("one past the top") << 32767LL << 1LL << 32767;
+        QTest::newRow("one past the bottom") << -32768LL << -1LL << -32768;
+        QTest::newRow("far past the top") << 32760LL << 50LL << 32767;
+        QTest::newRow("far past the bottom") << -32700LL << -100LL << -32768;
+        QTest::newRow("made from 100000") << 100000LL << 0LL << 32767;
+        QTest::newRow("made from -100000") << -100000LL << 0LL << -32768;
+        QTest::newRow("up to the top exactly") << 32717LL << 50LL << 32767;
+        QTest::newRow("back from the top") << 32767LL << -50LL << 32717;
+        QTest::newRow("across zero") << -5LL << 3LL << -2;
+        QTest::newRow("a life lost") << 10LL << -1LL << 9;
+    }
+
+    void integerStopsAtTheEndsOfItsRange()
+    {
+        QFETCH(qlonglong, start);
+        QFETCH(qlonglong, step);
+        QFETCH(int, expected);
+
+        runtime::Integer added(start);
+        added += step;
+        QCOMPARE(int(added), expected);
+
+        runtime::Integer subtracted(start);
+        subtracted -= -step;
+        QCOMPARE(int(subtracted), expected);
+    }
+
+    void toIntegerTakesTheNearestWholeNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("-3.2") << -3.2 << -3;
+        QTest::newRow("-4.8") << -4.8 << -5;
+        QTest::newRow("2.4") << 2.4 << 2;
+        QTest::newRow("-80.8") << -80.8 << -81;
+        QTest::newRow("tie 0.5 to even") << 0.5 << 0;
+        QTest::newRow("tie 2.5 to even") << 2.5 << 2;
+        QTest::newRow("tie 3.5 to even") << 3.5 << 4;
+        QTest::newRow("tie -2.5 to even") << -2.5 << -2;
+        QTest::newRow("top of the range") << 32767.4 << 32767;
+        QTest::newRow("beyond the top") << 40000.0 << 32767;
+        QTest::newRow("beyond the bottom") << -40000.0 << -32768;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 32767;
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << -32768;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
+    }
+
+    void toIntegerTakesTheNearestWholeNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(int(runtime::toInteger(value)), expected);
+    }
+
+    void toTextIsPlainDecimal_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("zero") << 0 << u"0"_s;
+        QTest::newRow("ten") << 10 << u"10"_s;
+        QTest::newRow("negative") << -5 << u"-5"_s;
+        QTest::newRow("top") << 32767 << u"32767"_s;
+        QTest::newRow("bottom") << -32768 << u"-32768"_s;
+    }
+
+    void toTextIsPlainDecimal()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, expected);
+        QCOMPARE(runtime::toText(value), expected);
+    }
+
+    void timersTickAtTheirIntervalsInWholeClockTicks()
+    {
+        TestForm form;
+        form.clock().setManual(true);
+        QSignalSpy first(&form.first, &runtime::Timer::tick);
+        QSignalSpy second(&form.second, &runtime::Timer::tick);
+        QSignalSpy third(&form.third, &runtime::Timer::tick);
+        QSignalSpy fourth(&form.fourth, &runtime::Timer::tick);
+        for (runtime::Timer *timer : { &form.first, &form.second, &form.third, &form.fourth })
+            timer->setEnabled(true);
+
+        // One second: 1 and 15 ms round up to one clock tick, 16 ms to two.
+        form.clock().advance(runtime::Clock::TicksPerSecond);
+
+        QCOMPARE(first.count(), 64);
+        QCOMPARE(second.count(), 64);
+        QCOMPARE(third.count(), 32);
+        QCOMPARE(fourth.count(), 0);
+    }
+
+    void timersDueTogetherTickInStoredOrder()
+    {
+        TestForm form;
+        form.clock().setManual(true);
+        QStringList ticks;
+        connect(&form.first, &runtime::Timer::tick, this, [&] { ticks << u"1 ms"_s; });
+        connect(&form.second, &runtime::Timer::tick, this, [&] { ticks << u"15 ms"_s; });
+        connect(&form.third, &runtime::Timer::tick, this, [&] { ticks << u"16 ms"_s; });
+
+        // Switched on last to first: the stored order still decides.
+        form.third.setEnabled(true);
+        form.second.setEnabled(true);
+        form.first.setEnabled(true);
+        form.clock().advance(2);
+
+        QCOMPARE(ticks, QStringList({ u"1 ms"_s, u"15 ms"_s, u"1 ms"_s, u"15 ms"_s, u"16 ms"_s }));
+    }
+
+    void timerSwitchedOffEarlierInTheSameClockTickDoesNotTick()
+    {
+        TestForm form;
+        form.clock().setManual(true);
+        QSignalSpy second(&form.second, &runtime::Timer::tick);
+        connect(&form.first, &runtime::Timer::tick, this, [&] { form.second.setEnabled(false); });
+        form.first.setEnabled(true);
+        form.second.setEnabled(true);
+
+        form.clock().advance(3);
+
+        QCOMPARE(second.count(), 0);
+    }
+
+    void heldClockDropsItsTicks()
+    {
+        TestForm form;
+        form.clock().setManual(true);
+        QSignalSpy first(&form.first, &runtime::Timer::tick);
+        form.first.setEnabled(true);
+
+        form.clock().hold();
+        form.clock().hold();
+        form.clock().advance(10);
+        form.clock().release();
+        QVERIFY(form.clock().isHeld());
+        form.clock().advance(10);
+        QCOMPARE(first.count(), 0);
+
+        // Dropped, not delivered late.
+        form.clock().release();
+        QVERIFY(!form.clock().isHeld());
+        form.clock().advance(2);
+        QCOMPARE(first.count(), 2);
+    }
+
+    void stoppedClockNeverTicksAgain()
+    {
+        TestForm form;
+        form.clock().setManual(true);
+        QSignalSpy first(&form.first, &runtime::Timer::tick);
+        QSignalSpy second(&form.second, &runtime::Timer::tick);
+        form.first.setEnabled(true);
+        form.clock().advance(1);
+        QCOMPARE(first.count(), 1);
+
+        form.clock().stop();
+        form.second.setEnabled(true);
+        form.clock().advance(10);
+
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(second.count(), 0);
+    }
+
+    void realClockRunsOnlyWhileATimerIsOn()
+    {
+        TestForm form;
+        runtime::Clock &clock = form.clock();
+        QVERIFY(!clock.isRunning());
+
+        form.second.setEnabled(true);
+        QVERIFY(clock.isRunning());
+        form.first.setEnabled(true);
+        form.second.setEnabled(false);
+        QVERIFY(clock.isRunning());
+
+        // With every timer off it wakes nobody.
+        form.first.setEnabled(false);
+        QVERIFY(!clock.isRunning());
+
+        form.first.setEnabled(true);
+        QVERIFY(clock.isRunning());
+        clock.stop();
+        QVERIFY(!clock.isRunning());
+        form.second.setEnabled(true);
+        QVERIFY(!clock.isRunning());
+    }
+
+    void realClockTicksSixtyFourTimesASecond()
+    {
+        TestForm form;
+        QElapsedTimer elapsed;
+        std::vector<qint64> ticks;
+        connect(&form.second, &runtime::Timer::tick, this, [&] { ticks.push_back(elapsed.nsecsElapsed()); });
+
+        elapsed.start();
+        form.second.setEnabled(true);
+        runMessageLoop(500);
+        form.second.setEnabled(false);
+
+        // 32 in half a second; a few fewer when the machine is busy.
+        QVERIFY2(ticks.size() >= 24 && ticks.size() <= 34, qPrintable(QString::number(ticks.size())));
+        QCOMPARE(scheduleFault(ticks), QString());
+    }
+
+    void realClockDropsTicksMissedWhileBusy()
+    {
+        TestForm form;
+        QElapsedTimer elapsed;
+        std::vector<qint64> ticks;
+        connect(&form.second, &runtime::Timer::tick, this, [&] {
+            ticks.push_back(elapsed.nsecsElapsed());
+            // The first tick keeps the thread busy for about ten clock ticks.
+            if (ticks.size() == 1)
+                QThread::msleep(150);
+        });
+
+        elapsed.start();
+        form.second.setEnabled(true);
+        runMessageLoop(500);
+        form.second.setEnabled(false);
+
+        // Made up, the missed ticks would bring the count back to 32.
+        QVERIFY2(ticks.size() >= 2 && ticks.size() <= 27, qPrintable(QString::number(ticks.size())));
+        QCOMPARE(scheduleFault(ticks), QString());
+    }
+
+    void keysReachKeyDownAsKeyCodes_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("keyCode"); // 0: the handler hears nothing
+        QTest::addColumn<int>("shift");
+
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("space bar") << Qt::Key_Space << u" "_s << none << 32 << 0;
+        QTest::newRow("a") << Qt::Key_A << u"a"_s << none << 65 << 0;
+        QTest::newRow("Shift+a") << Qt::Key_A << u"A"_s << Qt::KeyboardModifiers(Qt::ShiftModifier) << 65 << 1;
+        QTest::newRow("a with Caps Lock") << Qt::Key_A << u"A"_s << none << 65 << 0;
+        QTest::newRow("Shift+a with Caps Lock") << Qt::Key_A << u"a"_s << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                                << 65 << 1;
+        QTest::newRow("Ctrl+p") << Qt::Key_P << u"\x10"_s << Qt::KeyboardModifiers(Qt::ControlModifier) << 80
+                                << 2;
+        QTest::newRow("Alt+w") << Qt::Key_W << u"w"_s << Qt::KeyboardModifiers(Qt::AltModifier) << 87 << 4;
+        QTest::newRow("Shift+Ctrl+Alt+d")
+            << Qt::Key_D << u"D"_s << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << 68 << 7;
+        QTest::newRow("digit 5") << Qt::Key_5 << u"5"_s << none << 53 << 0;
+        QTest::newRow("Home") << Qt::Key_Home << QString() << none << 0 << 0;
+        QTest::newRow("comma") << Qt::Key_Comma << u","_s << none << 0 << 0;
+    }
+
+    void keysReachKeyDownAsKeyCodes()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, text);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, keyCode);
+        QFETCH(int, shift);
+
+        TestForm form;
+        form.show();
+        sendKey(form.clientArea(), key, text, modifiers);
+
+        if (keyCode == 0) {
+            QCOMPARE(form.keys.size(), 0u);
+            return;
+        }
+        QCOMPARE(form.keys.size(), 1u);
+        QCOMPARE(form.keys[0].keyCode, keyCode);
+        QCOMPARE(form.keys[0].shift, shift);
+    }
+
+    void mousePressesReachMouseDownInTwips_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QPointF>("pixels");
+        QTest::addColumn<int>("buttonCode");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("y");
+
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("left") << Qt::LeftButton << none << QPointF(10.1, 140.7) << 1 << 0 << 151.5f << 2110.5f;
+        QTest::newRow("right with Shift") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                          << QPointF(199.5, 0.2) << 2 << 1 << 2992.5f << 3.0f;
+        QTest::newRow("middle with Ctrl+Alt") << Qt::MiddleButton << (Qt::ControlModifier | Qt::AltModifier)
+                                              << QPointF(0, 0) << 4 << 6 << 0.0f << 0.0f;
+        QTest::newRow("left over the label") << Qt::LeftButton << none << OnLabel << 1 << 0 << 457.5f << 453.75f;
+        QTest::newRow("right over the label") << Qt::RightButton << none << OnLabel << 2 << 0 << 457.5f << 453.75f;
+    }
+
+    void mousePressesReachMouseDownInTwips()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QPointF, pixels);
+        QFETCH(int, buttonCode);
+        QFETCH(int, shift);
+        QFETCH(float, x);
+        QFETCH(float, y);
+
+        TestForm form;
+        form.show();
+        sendMouse(form.clientArea(), QEvent::MouseButtonPress, pixels, button, modifiers);
+        QCOMPARE(form.presses.size(), 1u);
+        sendMouse(form.clientArea(), QEvent::MouseButtonRelease, pixels, button, modifiers);
+        QCOMPARE(form.presses.size(), 1u);
+
+        const TestForm::MouseDown &press = form.presses[0];
+        QCOMPARE(press.button, buttonCode);
+        QCOMPARE(press.shift, shift);
+        QCOMPARE(press.x, x);
+        QCOMPARE(press.y, y);
+    }
+
+    void labelClickIsAWholeLeftClickOnTheVisibleLabel_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPointF>("pressed");
+        QTest::addColumn<QPointF>("released");
+        QTest::addColumn<bool>("clicked");
+
+        QTest::newRow("left on the label") << true << Qt::LeftButton << OnLabel << OnLabel << true;
+        QTest::newRow("released elsewhere on it") << true << Qt::LeftButton << OnLabel << OnLabelElsewhere << true;
+        QTest::newRow("hidden") << false << Qt::LeftButton << OnLabel << OnLabel << false;
+        QTest::newRow("right button") << true << Qt::RightButton << OnLabel << OnLabel << false;
+        QTest::newRow("released outside") << true << Qt::LeftButton << OnLabel << AwayFromControls << false;
+        QTest::newRow("pressed outside") << true << Qt::LeftButton << AwayFromControls << OnLabel << false;
+    }
+
+    void labelClickIsAWholeLeftClickOnTheVisibleLabel()
+    {
+        QFETCH(bool, visible);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPointF, pressed);
+        QFETCH(QPointF, released);
+        QFETCH(bool, clicked);
+
+        TestForm form;
+        form.label.setVisible(visible);
+        form.show();
+        QSignalSpy clicks(&form.label, &runtime::Label::click);
+
+        sendMouse(form.clientArea(), QEvent::MouseButtonPress, pressed, button);
+        QCOMPARE(clicks.count(), 0);
+        sendMouse(form.clientArea(), QEvent::MouseButtonRelease, released, button);
+
+        QCOMPARE(clicks.count(), clicked ? 1 : 0);
+        // The press reaches MouseDown all the same.
+        QCOMPARE(form.presses.size(), 1u);
+    }
+
+    void messageBoxHoldsTheClockAndInput()
+    {
+        TestForm form;
+        form.clock().setManual(true);
+        form.show();
+        form.first.setEnabled(true);
+        QSignalSpy ticks(&form.first, &runtime::Timer::tick);
+        QSignalSpy clicks(&form.label, &runtime::Label::click);
+
+        std::vector<runtime::MessageBoxRequest> shown;
+        QWidget *parent = nullptr;
+        bool heldWhileOpen = false;
+        qsizetype ticksWhileOpen = -1;
+        const PresenterInPlace presenter([&](const runtime::MessageBoxRequest &box, QWidget *owner) {
+            shown.push_back(box);
+            parent = owner;
+            heldWhileOpen = form.clock().isHeld();
+            form.clock().advance(5);
+            ticksWhileOpen = ticks.count();
+            sendKey(form.clientArea(), Qt::Key_Space, u" "_s);
+            click(form.clientArea(), OnLabel);
+        });
+
+        form.showBox(u"The text"_s, u"The title"_s);
+
+        QCOMPARE(shown.size(), 1u);
+        QCOMPARE(shown[0].text, u"The text"_s);
+        QCOMPARE(shown[0].title, u"The title"_s);
+        QCOMPARE(shown[0].style, runtime::MsgBoxStyle::OkOnly);
+        QCOMPARE(parent, &form);
+        QVERIFY(heldWhileOpen);
+        QCOMPARE(ticksWhileOpen, 0);
+        QCOMPARE(form.keys.size(), 0u);
+        QCOMPARE(form.presses.size(), 0u);
+        QCOMPARE(clicks.count(), 0);
+
+        // Once it is closed, ticks and input come again.
+        QVERIFY(!form.clock().isHeld());
+        form.clock().advance(3);
+        QCOMPARE(ticks.count(), 3);
+        sendKey(form.clientArea(), Qt::Key_Space, u" "_s);
+        QCOMPARE(form.keys.size(), 1u);
+    }
+
+    void setMessageBoxPresenterReturnsTheOneInPlace()
+    {
+        QStringList heard;
+        const auto presenterNamed = [&](const QString &name) {
+            return [&heard, name](const runtime::MessageBoxRequest &box, QWidget *) { heard << name + box.text; };
+        };
+
+        runtime::MessageBoxPresenter real = runtime::setMessageBoxPresenter(presenterNamed(u"a: "_s));
+        QVERIFY(!real); // the real boxes
+        runtime::MessageBoxPresenter a = runtime::setMessageBoxPresenter(presenterNamed(u"b: "_s));
+        runtime::presentMessageBox({ u"one"_s, u"title"_s }, nullptr);
+        runtime::MessageBoxPresenter b = runtime::setMessageBoxPresenter(std::move(real));
+
+        QVERIFY(a && b);
+        a({ u"two"_s, u"title"_s }, nullptr);
+        b({ u"three"_s, u"title"_s }, nullptr);
+        QCOMPARE(heard, QStringList({ u"b: one"_s, u"a: two"_s, u"b: three"_s }));
+    }
+
+    void choosingAMenuItemKeepsItsMark_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("checked") << true;
+        QTest::newRow("unchecked") << false;
+    }
+
+    void choosingAMenuItemKeepsItsMark()
+    {
+        QFETCH(bool, checked);
+
+        TestForm form;
+        form.item.setChecked(checked);
+        QSignalSpy clicks(&form.item, &runtime::MenuItem::click);
+
+        for (int i = 1; i <= 2; ++i) {
+            form.item.action()->trigger();
+            QCOMPARE(clicks.count(), i);
+            QCOMPARE(form.item.checked(), checked);
+            QCOMPARE(form.item.action()->isChecked(), checked);
+            // An item without its mark shows no empty box either.
+            QCOMPARE(form.item.action()->isCheckable(), checked);
+        }
+    }
+
+    void setCheckedShowsAndClearsTheMark()
+    {
+        TestForm form;
+        QVERIFY(!form.item.action()->isCheckable());
+
+        form.item.setChecked(true);
+        QVERIFY(form.item.checked());
+        QVERIFY(form.item.action()->isChecked());
+
+        form.item.setChecked(false);
+        QVERIFY(!form.item.checked());
+        QVERIFY(!form.item.action()->isChecked());
+        QVERIFY(!form.item.action()->isCheckable());
+    }
+
+    void badPictureLeavesTheBackColour_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing file") << true;
+        QTest::newRow("garbage bytes") << false;
+    }
+
+    void badPictureLeavesTheBackColour()
+    {
+        QFETCH(bool, missing);
+
+        QTemporaryFile garbage(QDir::tempPath() + u"/picture-XXXXXX.jpg"_s);
+        QString path = u"/nonexistent/picture.jpg"_s;
+        if (!missing) {
+            QVERIFY(garbage.open());
+            QRandomGenerator random(64);
+            QByteArray bytes(4096, Qt::Uninitialized);
+            for (char &byte : bytes)
+                byte = char(random.bounded(256));
+            garbage.write(bytes);
+            garbage.close();
+            path = garbage.fileName();
+        }
+
+        TestForm form;
+        form.setPicture(runtime::Picture::fromFile(path));
+        form.show();
+        const QImage screen = form.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QCOMPARE(screen.size(), QSize(200, 150));
+        const QRegion label = form.label.area().adjusted(-2, -2, 2, 2);
+        QCOMPARE(pixelsOtherThan(screen, runtime::toQColor(BackColor, form.palette()).rgb(), label), 0);
+    }
+
+    void endClosesTheWindowAndSilencesTheForm()
+    {
+        TestForm form;
+        form.clock().setManual(true);
+        form.show();
+        QSignalSpy ticks(&form.first, &runtime::Timer::tick);
+        QSignalSpy clicks(&form.label, &runtime::Label::click);
+        form.first.setEnabled(true);
+        form.clock().advance(1);
+        QCOMPARE(ticks.count(), 1);
+
+        form.endProgram();
+
+        QVERIFY(form.hasEnded());
+        QVERIFY(!form.isVisible());
+        form.clock().advance(10);
+        form.second.setEnabled(true);
+        form.clock().advance(10);
+        QCOMPARE(ticks.count(), 1);
+        sendKey(form.clientArea(), Qt::Key_Space, u" "_s);
+        click(form.clientArea(), OnLabel);
+        QCOMPARE(form.keys.size(), 0u);
+        QCOMPARE(form.presses.size(), 0u);
+        QCOMPARE(clicks.count(), 0);
+    }
+
+private:
+    // The clock keeps its schedule of 64 ticks a second: the n-th tick never
+    // comes before n/64 s, and ticks missed are dropped, not bunched, so any
+    // three ticks span more than one clock tick. The bound leaves room for a
+    // handler that starts late.
+    static QString scheduleFault(const std::vector<qint64> &ticks)
+    {
+        constexpr qint64 ClockTick = 15'625'000; // 1/64 s in nanoseconds
+        constexpr qint64 ThreeTicksAtLeast = 12'000'000;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            if (ticks[i] < qint64(i + 1) * ClockTick)
+                return u"tick %1 early, at %2 ns"_s.arg(i + 1).arg(ticks[i]);
+            if (i >= 2 && ticks[i] - ticks[i - 2] < ThreeTicksAtLeast)
+                return u"ticks %1 to %2 within %3 ns"_s.arg(i - 1).arg(i + 1).arg(ticks[i] - ticks[i - 2]);
+        }
+        return {};
+    }
+};
+
+QTEST_MAIN(RuntimeTest)
+#include "tst_runtime.moc"
