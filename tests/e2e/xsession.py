@@ -1,0 +1,560 @@
+"""The game under a private X server: start it, look at it, play it.
+
+A Session runs an Xvfb of its own, the game on it, takes screenshots with
+Pillow and sends real input through xdotool (XTEST events, as a keyboard
+and a mouse would). Every
+process started here is ended by close(), also when a test fails.
+
+Coordinates are client pixels, from the top-left corner of the game's client
+area under the menu bar; the game's own twips are 15 to a pixel.
+"""
+
+import ctypes
+import ctypes.util
+import functools
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from PIL import Image, ImageChops, ImageDraw, ImageFont, ImageGrab
+
+HERE = Path(__file__).resolve().parent
+SOURCE_DIR = HERE.parents[1]
+PURPLE = SOURCE_DIR / "assets" / "purple.jpg"
+LABEL_FONT = Path("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")
+# Leaks of the system's D-Bus library that Qt's D-Bus thread leaves at exit.
+LEAK_SUPPRESSIONS = HERE / "lsan.supp"
+
+TITLE = "Skyvolo!"
+SCREEN = (1280, 1024)
+CLIENT_SIZE = (736, 590)
+
+
+def px(twips):
+    return twips / 15
+
+
+def box(left, top, width, height):
+    """A box in twips as a (left, top, right, bottom) rectangle of pixels."""
+    return (round(px(left)), round(px(top)), round(px(left + width)), round(px(top + height)))
+
+
+# The stored design, in client pixels.
+CLIENT_PLACE = (round(px(1995)), round(px(930)))
+BALL = box(5040, 2400, 975, 855)
+BALL_RADIUS = 57 / 2  # the circle is as wide as the box is high
+GO = box(240, 1800, 3735, 495)
+SCORE_CAPTION = box(240, 360, 1575, 495)
+SCORE_VALUE = box(1800, 360, 1575, 495)
+LIVES_CAPTION = box(240, 1080, 1335, 615)
+LIVES_VALUE = box(1800, 1080, 615, 495)
+PAUSE_HINT = box(9120, 240, 1815, 615)
+LABELS = (SCORE_CAPTION, SCORE_VALUE, LIVES_CAPTION, LIVES_VALUE, GO, PAUSE_HINT)
+FLOOR_Y = round(px(8280))
+LEFT_WALL_X = round(px(1080))
+RIGHT_WALL_X = round(px(9960))
+WALL_TOP = round(px(3000))
+# Label sizes in pixels: 24 and 18 points at 96 dots per inch.
+BIG_TEXT, TEXT = 32, 24
+
+
+def _sanitized(game):
+    try:
+        return b"__asan_init" in Path(game).read_bytes()
+    except OSError:
+        return False
+
+
+GAME = None
+# How much slower the game under test is: a build with AddressSanitizer
+# starts, paints and ends several times slower.
+SLOWNESS = 1
+
+
+def main(needs_x=True):
+    """Runs the tests of a script: python3 script.py GAME [unittest args]."""
+    global GAME, SLOWNESS
+    if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
+        sys.exit(f"usage: {sys.argv[0]} GAME-BINARY [unittest arguments]")
+    GAME = sys.argv[1]
+    SLOWNESS = 4 if _sanitized(GAME) else 1
+    for tool in ("Xvfb", "xdotool") if needs_x else ():
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is needed to run the game under a private X server")
+    unittest.main(argv=[sys.argv[0], *sys.argv[2:]], verbosity=2)
+
+
+def wait_until(condition, timeout=10.0, interval=0.01, what="the condition"):
+    """Polls condition() until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout * SLOWNESS
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout * SLOWNESS:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def _stop(process, grace=5.0):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class XError(RuntimeError):
+    pass
+
+
+class XServer:
+    """An Xvfb on a display number of its own. Its lock file makes the
+    number exclusive: a server that finds the number taken ends, and the
+    next one is tried. The server writes its number to a pipe once it takes
+    connections, and does not reset when its last client leaves (xdotool
+    may come and go before the game has connected)."""
+
+    def __init__(self, log):
+        self.process = None
+        # Start apart from other tests starting at the same time.
+        first = 100 + os.getpid() % 400 * 2
+        for number in range(first, first + 200):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            if self._start(number, log):
+                self.display = f":{number}"
+                return
+        raise XError("found no free display number for Xvfb")
+
+    def _start(self, number, log):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            os.close(write_end)
+            write_end = None
+            said = b""
+            deadline = time.monotonic() + 20
+            while not said.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                    raise XError(f"Xvfb :{number} did not start")
+                chunk = os.read(read_end, 16)
+                if not chunk:  # it ended: the number is taken
+                    _stop(self.process)
+                    self.process = None
+                    return False
+                said += chunk
+            return True
+        except BaseException:
+            _stop(self.process)
+            raise
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+
+    def close(self):
+        _stop(self.process)
+
+
+def game_environment(display, runtime_dir):
+    """The game's environment: the given X display (or none), and nothing
+    that sends Qt to another platform or scales the window."""
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+                 "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+                 "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
+        env.pop(name, None)
+    if display:
+        env["DISPLAY"] = display
+    env["XDG_RUNTIME_DIR"] = runtime_dir
+    suppressions = f"suppressions={LEAK_SUPPRESSIONS}"
+    env["LSAN_OPTIONS"] = f"{env['LSAN_OPTIONS']}:{suppressions}" if env.get("LSAN_OPTIONS") else suppressions
+    return env
+
+
+class Session:
+    """The game on an X server of its own, its window found and focused and
+    its first frame painted."""
+
+    def __init__(self, game=None):
+        self.game = str(game or GAME)
+        self.server = self.server_log = None
+        self.process = None
+        self.log = None
+        self.runtime_dir = tempfile.mkdtemp(prefix="skyvolo-xdg-")  # mode 0700
+        try:
+            self.server_log = open(os.path.join(self.runtime_dir, "xvfb.log"), "w+b")
+            self.server = XServer(self.server_log)
+            self.display = self.server.display
+            self.log = open(os.path.join(self.runtime_dir, "game.log"), "w+b")
+            self.process = subprocess.Popen([self.game], env=game_environment(self.display, self.runtime_dir),
+                                            stdin=subprocess.DEVNULL, stdout=self.log,
+                                            stderr=subprocess.STDOUT)
+            self.window = self._find_main_window()
+            self.xdo("windowfocus", "--sync", self.window)
+            self.window_rect = self.geometry(self.window)
+            x, y, width, height = self.window_rect
+            # Without a window manager the window has no frame: it is the menu
+            # bar over the client area, which fills the window's bottom.
+            self.menu_bar_height = height - CLIENT_SIZE[1]
+            self.client_origin = (x, y + self.menu_bar_height)
+            self.wait_for_first_frame()
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        _stop(self.process)
+        if self.server:
+            self.server.close()
+        for log in (self.log, self.server_log):
+            if log:
+                log.close()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # The process.
+
+    def output(self):
+        """What the game wrote to stdout and stderr so far."""
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_for_exit(self, timeout):
+        try:
+            return self.process.wait(timeout * SLOWNESS)
+        except subprocess.TimeoutExpired:
+            return None
+
+    # Windows.
+
+    def xdo(self, *args):
+        result = subprocess.run(["xdotool", *map(str, args)], env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            raise XError(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def windows(self, title=TITLE):
+        """The shown windows with this title, in the order of their ids.
+        (Qt's hidden client leader window bears the title too.)"""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                                env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, text=True, timeout=30)
+        return sorted(int(word) for word in result.stdout.split())
+
+    def _find_main_window(self):
+        def shown():
+            if not self.running():
+                self.server_log.seek(0)
+                raise XError(f"the game ended at start-up with status {self.process.returncode} on "
+                             f"{self.display}:\n{self.output()}\nXvfb said:\n"
+                             + self.server_log.read().decode(errors="replace"))
+            return self.windows()
+        return wait_until(shown, 20, what="the game window")[0]
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        shell = self.xdo("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in shell.split())
+        return tuple(int(values[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def request_close(self, window=None):
+        """Asks a window to close, as the close button of a window manager does."""
+        send_delete_window(self.display, window or self.window)
+
+    # Pictures.
+
+    def grab_screen(self, rect=None):
+        return ImageGrab.grab(bbox=rect, xdisplay=self.display).convert("RGB")
+
+    def grab_window(self):
+        """The whole window: the menu bar and the client area."""
+        x, y, width, height = self.window_rect
+        return self.grab_screen((x, y, x + width, y + height))
+
+    def grab(self):
+        """The client area, 736 by 590."""
+        x, y = self.client_origin
+        return self.grab_screen((x, y, x + CLIENT_SIZE[0], y + CLIENT_SIZE[1]))
+
+    def wait_for_first_frame(self):
+        # Painted when a picture shows round the controls (not the black of
+        # the bare screen) and the ball in front of it.
+        def painted():
+            image = self.grab()
+            bright, compared = count_off_the_controls(brighter_than(image, 24))
+            return bright > compared / 20 and find_ball(image)
+        wait_until(painted, 20, what="the first frame")
+
+    # Input.
+
+    def screen_point(self, x, y):
+        return (self.client_origin[0] + round(x), self.client_origin[1] + round(y))
+
+    def click(self, x, y, button=1):
+        """The pointer moves to a client point, and a button goes down and up."""
+        self.xdo("mousemove", "--sync", *self.screen_point(x, y), "click", button)
+
+    def start_and_click(self, x, y, after=0.06):
+        """Space, and a click at a client point a moment later: one run of
+        xdotool sends both, so that the time between them does not depend
+        on how busy the machine is."""
+        self.xdo("mousemove", "--sync", *self.screen_point(x, y),
+                 "key", "space", "sleep", after, "click", 1)
+
+    def key(self, *keys):
+        """Key presses, one after the other (a name such as "space", or a
+        chord such as "alt+o")."""
+        self.xdo("key", "--delay", "50", *keys)
+
+
+def send_delete_window(display, window):
+    """Sends a window the WM_DELETE_WINDOW message, through Xlib (libX11 is
+    there wherever xdotool is)."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessageEvent(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class XEvent(ctypes.Union):
+        _fields_ = [("client", ClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise XError(f"cannot open display {display}")
+    try:
+        event = XEvent()
+        event.client.type = 33  # ClientMessage
+        event.client.window = window
+        event.client.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        event.client.data[1] = 0  # CurrentTime
+        if not xlib.XSendEvent(connection, window, 0, 0, ctypes.byref(event)):
+            raise XError("XSendEvent failed")
+        xlib.XFlush(connection)
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+# Looking at the client area.
+
+_purple = None
+
+
+def purple_background():
+    """The client area's picture at start: purple.jpg unscaled from the
+    top-left corner, cut to the client area."""
+    global _purple
+    if _purple is None:
+        _purple = Image.open(PURPLE).convert("RGB").crop((0, 0, *CLIENT_SIZE))
+    return _purple
+
+
+def is_white(colour, floor=235):
+    return min(colour) >= floor
+
+
+def centre(rect):
+    return ((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2)
+
+
+def same(a, b):
+    return ImageChops.difference(a, b).getbbox() is None
+
+
+def controls_mask():
+    """An "L" mask of the client area, 255 on and round the drawn controls
+    (labels, the ball, the floor line and both wall lines), 0 elsewhere."""
+    mask = Image.new("L", CLIENT_SIZE)
+    draw = ImageDraw.Draw(mask)
+    for left, top, right, bottom in (*LABELS, BALL):
+        draw.rectangle((left - 2, top - 2, right + 1, bottom + 1), fill=255)
+    draw.rectangle((LEFT_WALL_X - 1, FLOOR_Y - 1, RIGHT_WALL_X + 1, FLOOR_Y + 1), fill=255)
+    for x in (LEFT_WALL_X, RIGHT_WALL_X):
+        draw.rectangle((x - 1, WALL_TOP - 1, x + 1, FLOOR_Y + 1), fill=255)
+    return mask
+
+
+def count_off_the_controls(mask):
+    """How many pixels of a 0/255 "L" mask of the client area are set
+    outside the controls, and how many pixels lie outside them."""
+    outside = ImageChops.invert(controls_mask())
+    return ImageChops.multiply(mask, outside).histogram()[255], outside.histogram()[255]
+
+
+def differing(image, reference, tolerance=12):
+    """A 0/255 mask of the pixels where some channel differs by more than tolerance."""
+    r, g, b = ImageChops.difference(image, reference).split()
+    return ImageChops.lighter(ImageChops.lighter(r, g), b).point(lambda v: 255 if v > tolerance else 0)
+
+
+def brighter_than(image, level):
+    """A 0/255 mask of the pixels with some channel above level."""
+    r, g, b = image.split()
+    return ImageChops.lighter(ImageChops.lighter(r, g), b).point(lambda v: 255 if v > level else 0)
+
+
+def _erode(mask, size):
+    """A size by size minimum filter of an "L" image, made of minima of
+    shifted copies along each axis (far quicker than ImageFilter.MinFilter)."""
+    width, height = mask.size
+    acc = Image.new("L", (width + 2 * size, height + 2 * size))
+    acc.paste(mask, (size, size))
+    for dx, dy in ((1, 0), (0, 1)):
+        span = 1
+        while span < size:
+            step = min(span, size - span)
+            acc = ImageChops.darker(acc, ImageChops.offset(acc, -step * dx, -step * dy))
+            span += step
+    acc = ImageChops.offset(acc, size // 2, size // 2)
+    return acc.crop((size, size, size + width, size + height))
+
+
+def find_ball(image):
+    """The white ball as the box of its circle, (left, top, right, bottom) in
+    pixels with fractions, or None where no ball shows. The white pixels that
+    survive a 21 by 21 minimum filter lie in a blob at least 21 pixels thick,
+    which only the ball (57 across) is: the lines, the letters and the bright
+    strokes of the picture are thinner. Their middle is the ball's."""
+    r, g, b = image.split()
+    white = ImageChops.darker(ImageChops.darker(r, g), b).point(lambda v: 255 if v >= 235 else 0)
+    core = _erode(white, 21).getbbox()
+    if core is None:
+        return None
+    x, y = (core[0] + core[2]) / 2, (core[1] + core[3]) / 2
+    return (x - BALL_RADIUS, y - BALL_RADIUS, x + BALL_RADIUS, y + BALL_RADIUS)
+
+
+# Reading the labels. White text is told from the picture behind it by how
+# far each pixel has moved from that picture toward white; the ink is then
+# matched with the labels' font as Pillow renders it.
+
+def ink(image, rect, background):
+    """A 1-bit mask of the white text in rect over the given background."""
+    seen = image.crop(rect).load()
+    behind = background.crop(rect).load()
+    width, height = rect[2] - rect[0], rect[3] - rect[1]
+    mask = Image.new("1", (width, height))
+    out = mask.load()
+    for y in range(height):
+        for x in range(width):
+            under = behind[x, y]
+            room = 765 - sum(under)
+            moved = sum(seen[x, y]) - sum(under)
+            out[x, y] = 255 if room > 60 and moved > room / 2 else 0
+    return mask
+
+
+def ink_count(image, rect, background=None):
+    return sum(1 for v in ink(image, rect, background or purple_background()).getdata() if v)
+
+
+@functools.lru_cache
+def rendered_ink(text, pixel_size):
+    font = ImageFont.truetype(str(LABEL_FONT), pixel_size)
+    right, bottom = font.getbbox(text)[2:]
+    picture = Image.new("L", (right + 4, bottom + 4))
+    ImageDraw.Draw(picture).text((2, 2), text, font=font, fill=255)
+    return picture.point(lambda v: 255 if v >= 128 else 0).convert("1")
+
+
+def glyphs(mask):
+    """The glyphs of a line of ink, left to right: the runs of columns with
+    ink, each as tall as the whole line so that it keeps its height on it."""
+    bbox = mask.getbbox()
+    if not bbox:
+        return []
+    line = mask.crop(bbox)
+    inked = [any(line.getpixel((x, y)) for y in range(line.height)) for x in range(line.width)]
+    runs, start = [], None
+    for x, has_ink in enumerate(inked + [False]):
+        if has_ink and start is None:
+            start = x
+        elif not has_ink and start is not None:
+            runs.append(line.crop((start, 0, x, line.height)))
+            start = None
+    return runs
+
+
+def _overlap(a, b):
+    """Overlap over union of two glyphs of nearly the same size, aligned at
+    their left and at the best of three heights (the renderers may place a
+    stroke a pixel higher or lower); 0 where their sizes differ by more than
+    two pixels."""
+    if abs(a.width - b.width) > 2 or abs(a.height - b.height) > 2:
+        return 0.0
+    size = (max(a.width, b.width) + 2, max(a.height, b.height) + 2)
+    pa = Image.new("1", size)
+    pa.paste(a, (1, 1))
+    best = 0.0
+    for dy in (0, 1, 2):
+        pb = Image.new("1", size)
+        pb.paste(b, (1, dy))
+        both = sum(1 for v in ImageChops.logical_and(pa, pb).getdata() if v)
+        either = sum(1 for v in ImageChops.logical_or(pa, pb).getdata() if v)
+        best = max(best, both / either)
+    return best
+
+
+def likeness(seen, expected):
+    """How alike two lines of ink are, 0 to 1: the worst overlap of their
+    glyphs taken pair by pair (the two renderers may space glyphs a pixel
+    apart), 0 if they have not as many glyphs."""
+    a, b = glyphs(seen), glyphs(expected)
+    if len(a) != len(b):
+        return 0.0
+    return min((_overlap(x, y) for x, y in zip(a, b)), default=1.0)
+
+
+NUMBERS = [str(n) for n in range(0, 21)]
+
+
+def read_label(image, rect, pixel_size, candidates=NUMBERS, background=None):
+    """Which candidate text a white label in rect shows: the best match, or
+    None if none matches well."""
+    seen = ink(image, rect, background or purple_background())
+    scores = {text: likeness(seen, rendered_ink(text, pixel_size)) for text in candidates}
+    best = max(scores, key=scores.get)
+    return best if scores[best] >= 0.7 else None
+
+
+def read_score(image):
+    return read_label(image, SCORE_VALUE, TEXT)
+
+
+def read_lives(image):
+    return read_label(image, LIVES_VALUE, TEXT)
