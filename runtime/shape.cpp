@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace runtime {
 
@@ -37,29 +38,43 @@ void Shape::moveTo(const Box &box)
     if (box.left == m_box.left && box.top == m_box.top && box.width == m_box.width
         && box.height == m_box.height)
         return;
+    if (box.width != m_box.width || box.height != m_box.height)
+        m_circle = QPixmap();
     const QRect before = area();
     m_box = box;
-    if (visible()) {
+    if (!visible())
+        return;
+    // A small step repaints one rectangle round both places.
+    const QRect after = area();
+    if (before.intersects(after)) {
+        repaint(before.united(after));
+    } else {
         repaint(before);
-        repaint(area());
+        repaint(after);
     }
 }
 
 void Shape::setFillColor(Color color)
 {
     m_fillColor = color;
-    repaint(area());
+    restyle();
 }
 
 void Shape::setBorderColor(Color color)
 {
     m_borderColor = color;
-    repaint(area());
+    restyle();
 }
 
 void Shape::setFilled(bool filled)
 {
     m_filled = filled;
+    restyle();
+}
+
+void Shape::restyle()
+{
+    m_circle = QPixmap();
     repaint(area());
 }
 
@@ -71,20 +86,33 @@ QRect Shape::area() const
     return m_box.inPixels().adjusted(-1, -1, 1, 1).intersected(client).toAlignedRect();
 }
 
-void Shape::paint(QPainter &painter) const
+QPixmap Shape::drawCircle(qreal devicePixelRatio) const
 {
-    const QRectF box = m_box.inPixels();
-    const double side = std::min(box.width(), box.height());
-    const QRectF circle(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-    const QPalette &palette = form()->palette();
+    const QSizeF box = m_box.inPixels().size();
+    QPixmap pixmap((box * devicePixelRatio).toSize().expandedTo(QSize(1, 1)));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
 
-    painter.save();
+    const double side = std::min(box.width(), box.height());
+    const QRectF circle(QPointF((box.width() - side) / 2, (box.height() - side) / 2), QSizeF(side, side));
+    const QPalette &palette = form()->palette();
+    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(toQColor(m_borderColor, palette), 1));
     painter.setBrush(m_filled ? QBrush(toQColor(m_fillColor, palette)) : QBrush());
     // Inset by half the pen so that the border stays inside the box.
     painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.restore();
+    return pixmap;
+}
+
+void Shape::paint(QPainter &painter) const
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (m_circle.isNull() || m_circle.devicePixelRatio() != ratio)
+        m_circle = drawCircle(ratio);
+    // To the nearest whole pixel of the screen, so that one drawing serves.
+    const QPointF topLeft = m_box.inPixels().topLeft() * ratio;
+    painter.drawPixmap(QPointF(std::round(topLeft.x()), std::round(topLeft.y())) / ratio, m_circle);
 }
 
 } // namespace runtime

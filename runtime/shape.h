@@ -4,10 +4,13 @@
 #include "control.h"
 #include "twips.h"
 
+#include <QPixmap>
+
 namespace runtime {
 
 // A filled circle, drawn as large as the smaller side of its box allows and
-// centred in it. Moving it repaints its old and its new place only.
+// centred in it. Moving it repaints its old and its new place only; the
+// circle is drawn once and then copied to whole pixels wherever it goes.
 class Shape : public DrawnControl
 {
     Q_OBJECT
@@ -36,11 +39,14 @@ public:
 
 private:
     void moveTo(const Box &box);
+    void restyle();
+    QPixmap drawCircle(qreal devicePixelRatio) const;
 
     Box m_box;
     Color m_fillColor = Black;
     Color m_borderColor = systemColor(SystemColor::WindowText);
     bool m_filled = false;
+    mutable QPixmap m_circle;
 };
 
 } // namespace runtime
