@@ -63,12 +63,15 @@ void ClientArea::paintEvent(QPaintEvent *event)
 
     const QPixmap &picture = background();
     const QRect pictureArea(QPoint(0, 0), picture.deviceIndependentSize().toSize());
-    for (const QRect &rect : dirty - QRegion(pictureArea))
-        painter.fillRect(rect, toQColor(m_form.m_backColor, palette()));
+    if (!pictureArea.contains(dirty.boundingRect())) {
+        for (const QRect &rect : dirty - QRegion(pictureArea))
+            painter.fillRect(rect, toQColor(m_form.m_backColor, palette()));
+    }
     if (!picture.isNull()) {
-        for (const QRect &rect : dirty & pictureArea)
-            painter.drawPixmap(rect, picture, QRectF(rect.topLeft() * picture.devicePixelRatio(),
-                                                     rect.size() * picture.devicePixelRatio()));
+        // One copy of the bounding rectangle: the paint event clips it to the region.
+        const QRect rect = dirty.boundingRect() & pictureArea;
+        painter.drawPixmap(rect, picture, QRectF(rect.topLeft() * picture.devicePixelRatio(),
+                                                 rect.size() * picture.devicePixelRatio()));
     }
 
     // The first control in stored order stands in front, so draw from the last.

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "runtime/application.h"
+
+// What the desktop knows of the game: its names, version and icon.
+runtime::ApplicationInfo gameInfo();
