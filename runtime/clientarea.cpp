@@ -60,6 +60,7 @@ void ClientArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRegion dirty = event->region();
+    m_form.m_damage = QRect();
 
     const QPixmap &picture = background();
     const QRect pictureArea(QPoint(0, 0), picture.deviceIndependentSize().toSize());

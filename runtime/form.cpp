@@ -82,7 +82,13 @@ void Form::closeEvent(QCloseEvent *event)
 
 void Form::invalidate(const QRectF &pixels)
 {
-    m_clientArea->update(pixels.toAlignedRect());
+    // Damage that touches the damage already waiting for the next frame
+    // joins it in one rectangle, which paints faster than a region.
+    QRect damage = pixels.toAlignedRect();
+    if (damage.intersects(m_damage))
+        damage |= m_damage;
+    m_damage = damage;
+    m_clientArea->update(damage);
 }
 
 void Form::keyDown(int keyCode, int shift)

@@ -80,6 +80,7 @@ private:
     Color m_backColor = systemColor(SystemColor::WindowBackground);
     QSizeF m_clientPixels;
     QPointF m_place;
+    QRect m_damage; // the latest damage not yet painted
     Label *m_pressedLabel = nullptr;
     int m_modal = 0;
     bool m_ended = false;
