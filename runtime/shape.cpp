@@ -80,10 +80,11 @@ void Shape::restyle()
 
 QRect Shape::area() const
 {
-    // One pixel round the box for the border's smoothing; only the part on
-    // the client area matters, wherever the ball has flown.
+    // The whole pixels that the box touches hold the circle wherever it is
+    // rounded to; only the part on the client area matters, wherever the
+    // ball has flown.
     const QRectF client(QPointF(0, 0), form()->clientPixelSize());
-    return m_box.inPixels().adjusted(-1, -1, 1, 1).intersected(client).toAlignedRect();
+    return m_box.inPixels().intersected(client).toAlignedRect();
 }
 
 QPixmap Shape::drawCircle(qreal devicePixelRatio) const
