@@ -40,6 +40,7 @@ void Form::setClientSize(float width, float height)
 void Form::setPicture(const Picture &picture)
 {
     m_picture = picture;
+    m_picture.prefetch(m_clientPixels.toSize());
     m_clientArea->update();
 }
 

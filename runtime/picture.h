@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 namespace runtime {
 
 // A picture carried in the program. Copies share one picture. It is decoded
-// the first time it is drawn, and only as much of it as the window can show.
+// once, and only as much of it as the window can show: in the background from
+// the moment a window is given it, or else the first time it is drawn.
 class Picture
 {
 public:
@@ -17,6 +20,10 @@ public:
     static Picture fromFile(const QString &path);
 
     bool isNull() const { return !m_data; }
+
+    // Starts decoding the top-left part, at most `shown` in size, on
+    // another thread, while the window is still being made.
+    void prefetch(QSize shown) const;
 
     // The top-left part of the picture, at most `shown` in size. A picture
     // that cannot be decoded gives a null pixmap.
@@ -30,6 +37,8 @@ private:
         QString path;
         QSize decodedFor;
         QPixmap pixmap;
+        QSize decodingFor;
+        std::future<QImage> decoding;
     };
 
     std::shared_ptr<Data> m_data;
