@@ -78,31 +78,36 @@ void Shape::restyle()
     repaint(area());
 }
 
+QRectF Shape::circle() const
+{
+    const QRectF box = m_box.inPixels();
+    const double side = std::min(box.width(), box.height());
+    return QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+}
+
 QRect Shape::area() const
 {
-    // The whole pixels that the box touches hold the circle wherever it is
+    // The whole pixels that the circle touches hold it wherever it is
     // rounded to; only the part on the client area matters, wherever the
     // ball has flown.
     const QRectF client(QPointF(0, 0), form()->clientPixelSize());
-    return m_box.inPixels().intersected(client).toAlignedRect();
+    return circle().intersected(client).toAlignedRect();
 }
 
 QPixmap Shape::drawCircle(qreal devicePixelRatio) const
 {
-    const QSizeF box = m_box.inPixels().size();
-    QPixmap pixmap((box * devicePixelRatio).toSize().expandedTo(QSize(1, 1)));
+    const QSizeF size = circle().size();
+    QPixmap pixmap((size * devicePixelRatio).toSize().expandedTo(QSize(1, 1)));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
 
-    const double side = std::min(box.width(), box.height());
-    const QRectF circle(QPointF((box.width() - side) / 2, (box.height() - side) / 2), QSizeF(side, side));
     const QPalette &palette = form()->palette();
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(toQColor(m_borderColor, palette), 1));
     painter.setBrush(m_filled ? QBrush(toQColor(m_fillColor, palette)) : QBrush());
-    // Inset by half the pen so that the border stays inside the box.
-    painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    // Inset by half the pen so that the border stays inside.
+    painter.drawEllipse(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5));
     return pixmap;
 }
 
@@ -112,7 +117,7 @@ void Shape::paint(QPainter &painter) const
     if (m_circle.isNull() || m_circle.devicePixelRatio() != ratio)
         m_circle = drawCircle(ratio);
     // To the nearest whole pixel of the screen, so that one drawing serves.
-    const QPointF topLeft = m_box.inPixels().topLeft() * ratio;
+    const QPointF topLeft = circle().topLeft() * ratio;
     painter.drawPixmap(QPointF(std::round(topLeft.x()), std::round(topLeft.y())) / ratio, m_circle);
 }
 

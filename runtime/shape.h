@@ -40,6 +40,8 @@ public:
 private:
     void moveTo(const Box &box);
     void restyle();
+    // Where the circle stands, in pixels: centred in the box.
+    QRectF circle() const;
     QPixmap drawCircle(qreal devicePixelRatio) const;
 
     Box m_box;
