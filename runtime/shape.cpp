@@ -35,22 +35,15 @@ void Shape::setBox(const Box &box)
 
 void Shape::moveTo(const Box &box)
 {
-    if (box.left == m_box.left && box.top == m_box.top && box.width == m_box.width
-        && box.height == m_box.height)
+    if (box == m_box)
         return;
     if (box.width != m_box.width || box.height != m_box.height)
         m_circle = QPixmap();
     const QRect before = area();
     m_box = box;
-    if (!visible())
-        return;
-    // A small step repaints one rectangle round both places.
-    const QRect after = area();
-    if (before.intersects(after)) {
-        repaint(before.united(after));
-    } else {
+    if (visible()) {
         repaint(before);
-        repaint(after);
+        repaint(area());
     }
 }
 

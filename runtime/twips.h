@@ -25,6 +25,8 @@ struct Box
     float width = 0;
     float height = 0;
 
+    bool operator==(const Box &) const = default;
+
     QRectF inPixels() const
     {
         return { toPixels(left), toPixels(top), toPixels(width), toPixels(height) };

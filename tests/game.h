@@ -13,6 +13,38 @@
 #include <functional>
 #include <vector>
 
+// What a game holds: the ball's box, the counters and their labels, and
+// whether it plays.
+struct Play
+{
+    runtime::Box ball;
+    int velocityX = 0;
+    int velocityY = 0;
+    int score = 0;
+    int lives = 0;
+    QString scoreCaption;
+    QString livesCaption;
+    bool playing = false;
+
+    bool operator==(const Play &) const = default;
+};
+
+inline char *toString(const Play &play)
+{
+    return QTest::toString(QStringLiteral("ball (%1, %2, %3, %4), speeds (%5, %6), score %7 \"%8\", lives %9 \"%10\", %11")
+                               .arg(play.ball.left)
+                               .arg(play.ball.top)
+                               .arg(play.ball.width)
+                               .arg(play.ball.height)
+                               .arg(play.velocityX)
+                               .arg(play.velocityY)
+                               .arg(play.score)
+                               .arg(play.scoreCaption)
+                               .arg(play.lives)
+                               .arg(play.livesCaption)
+                               .arg(play.playing ? QStringLiteral("playing") : QStringLiteral("not playing")));
+}
+
 // A game on the offscreen platform as the player finds it after start-up,
 // with its clock driven by hand and every message box answered at once.
 class Game
@@ -38,6 +70,12 @@ public:
 
     // Clock ticks of 1/64 s.
     void tick(int ticks = 1) { form.clock().advance(ticks); }
+
+    Play play() const
+    {
+        return { form.shpBall.box(), form.VelocityX, form.VelocityY, form.Score, form.Lives,
+                 form.lblScore1.caption(), form.lblLives1.caption(), playing() };
+    }
 
     bool playing() const
     {

@@ -15,44 +15,6 @@ void playWithOnly(Game &game, runtime::Timer &only)
         timer->setEnabled(timer == &only);
 }
 
-// What a game holds: the counters, their labels, the ball's place and
-// whether it plays.
-struct Play
-{
-    float left = 0;
-    float top = 0;
-    int velocityX = 0;
-    int velocityY = 0;
-    int score = 0;
-    int lives = 0;
-    QString scoreCaption;
-    QString livesCaption;
-    bool playing = false;
-
-    bool operator==(const Play &) const = default;
-};
-
-Play playOf(const Game &game)
-{
-    const Form1 &form = game.form;
-    return { form.shpBall.left(), form.shpBall.top(), form.VelocityX, form.VelocityY, form.Score, form.Lives,
-             form.lblScore1.caption(), form.lblLives1.caption(), game.playing() };
-}
-
-char *toString(const Play &play)
-{
-    return QTest::toString(u"ball (%1, %2), speeds (%3, %4), score %5 \"%6\", lives %7 \"%8\", %9"_s
-                               .arg(play.left)
-                               .arg(play.top)
-                               .arg(play.velocityX)
-                               .arg(play.velocityY)
-                               .arg(play.score)
-                               .arg(play.scoreCaption)
-                               .arg(play.lives)
-                               .arg(play.livesCaption)
-                               .arg(play.playing ? u"playing"_s : u"not playing"_s));
-}
-
 // The client area as the window shows it once its pending repaints are done.
 QImage shownOnScreen(const Game &game)
 {
@@ -187,11 +149,11 @@ private slots:
         Play whenOpened;
         Play afterwards;
         game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) {
-            whenOpened = playOf(game);
+            whenOpened = game.play();
             game.tick(5);
             game.press(form.shpBall.left() + 487, form.shpBall.top() + 427);
             game.key(Qt::Key_W);
-            afterwards = playOf(game);
+            afterwards = game.play();
         };
         game.tick();
 
@@ -201,16 +163,16 @@ private slots:
         QCOMPARE(game.boxes[0].style, runtime::MsgBoxStyle::OkOnly);
 
         // Move 500 - 7, drag to -6, gravity to 34, down to 7434: a contact.
-        const Play lost { 493, 7430, -6, -27, 2, 0, u"2"_s, u"0"_s, true };
+        const Play lost { { 493, 7430, 975, 855 }, -6, -27, 2, 0, u"2"_s, u"0"_s, true };
         QCOMPARE(whenOpened, lost);
         QCOMPARE(afterwards, lost);
 
         // The start of a new game, waiting; the wall did not act.
-        const Play newGame { 5040, 2400, 0, 0, 0, 10, u"0"_s, u"10"_s, false };
-        QCOMPARE(playOf(game), newGame);
+        const Play newGame { { 5040, 2400, 975, 855 }, 0, 0, 0, 10, u"0"_s, u"10"_s, false };
+        QCOMPARE(game.play(), newGame);
         QVERIFY(game.waiting());
         game.tick(10);
-        QCOMPARE(playOf(game), newGame);
+        QCOMPARE(game.play(), newGame);
     }
 
     void secondLastLifeShowsNoBox()

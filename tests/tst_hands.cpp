@@ -12,47 +12,6 @@ namespace {
 constexpr double BallLeft = 3000;
 constexpr double BallTop = 3000;
 
-// What a game holds: the counters, their labels and the ball's box.
-struct Play
-{
-    runtime::Box ball;
-    int velocityX = 0;
-    int velocityY = 0;
-    int score = 0;
-    int lives = 0;
-    QString scoreCaption;
-    QString livesCaption;
-
-    bool operator==(const Play &other) const
-    {
-        return ball.left == other.ball.left && ball.top == other.ball.top && ball.width == other.ball.width
-            && ball.height == other.ball.height && velocityX == other.velocityX && velocityY == other.velocityY
-            && score == other.score && lives == other.lives && scoreCaption == other.scoreCaption
-            && livesCaption == other.livesCaption;
-    }
-};
-
-Play playOf(const Form1 &form)
-{
-    return { form.shpBall.box(), form.VelocityX, form.VelocityY, form.Score, form.Lives, form.lblScore1.caption(),
-             form.lblLives1.caption() };
-}
-
-char *toString(const Play &play)
-{
-    return QTest::toString(u"ball (%1, %2, %3, %4), speeds (%5, %6), score %7 \"%8\", lives %9 \"%10\""_s
-                               .arg(play.ball.left)
-                               .arg(play.ball.top)
-                               .arg(play.ball.width)
-                               .arg(play.ball.height)
-                               .arg(play.velocityX)
-                               .arg(play.velocityY)
-                               .arg(play.score)
-                               .arg(play.scoreCaption)
-                               .arg(play.lives)
-                               .arg(play.livesCaption));
-}
-
 // A game in play with these speeds, the ball standing at its place for the presses.
 void playWithSpeeds(Game &game, int velocityX, int velocityY)
 {
@@ -153,16 +112,16 @@ private slots:
                 form.mnuFileNew.action()->trigger();
         }
         QVERIFY(game.waiting());
-        const Play before = playOf(form);
+        const Play before = game.play();
 
         const runtime::Box ball = form.shpBall.box();
         game.press(ball.left, ball.top + 400);
         game.press(ball.left + 487, ball.top + 400);
 
-        QCOMPARE(playOf(form), before);
+        QCOMPARE(game.play(), before);
         QVERIFY(game.waiting());
         game.tick(10);
-        QCOMPARE(playOf(form), before);
+        QCOMPARE(game.play(), before);
     }
 
     void eachPressCountsByItself()
@@ -351,14 +310,15 @@ private slots:
             game.clickGo();
         form.VelocityX = 30;
         form.VelocityY = 7;
-        Play expected = playOf(form);
+        Play expected = game.play();
         expected.velocityX += changeX;
         expected.velocityY += changeY;
+        expected.playing = playingAfter;
 
         typeKey(game, Qt::Key(key), text, modifiers);
 
         // No key moves the ball, scores or takes a life.
-        QCOMPARE(playOf(form), expected);
+        QCOMPARE(game.play(), expected);
         QVERIFY(playingAfter ? game.playing() : game.waiting());
     }
 
@@ -383,18 +343,20 @@ private slots:
         const runtime::Box ball = form.shpBall.box();
         game.press(ball.left + 100, ball.top + 100);
         game.tick(3);
-        const Play atPause = playOf(form);
+        const Play atPause = game.play();
         QCOMPARE(atPause.score, 1);
 
         game.key(Qt::Key_P);
         QVERIFY(game.waiting());
-        QCOMPARE(playOf(form), atPause);
+        Play paused = atPause;
+        paused.playing = false;
+        QCOMPARE(game.play(), paused);
         game.tick(50);
-        QCOMPARE(playOf(form), atPause);
+        QCOMPARE(game.play(), paused);
 
         game.key(Qt::Key_Space);
         QVERIFY(game.playing());
-        QCOMPARE(playOf(form), atPause);
+        QCOMPARE(game.play(), atPause);
 
         // Play goes on from the same speeds: gravity, then the move.
         game.tick();
