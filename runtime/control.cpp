@@ -1,5 +1,6 @@
 #include "control.h"
 
+#include "clientarea.h"
 #include "form.h"
 
 namespace runtime {
@@ -7,7 +8,7 @@ namespace runtime {
 DrawnControl::DrawnControl(Form *form)
     : Control(form)
 {
-    form->addControl(this);
+    form->clientArea()->addControl(this);
 }
 
 void DrawnControl::setVisible(bool visible)
@@ -15,12 +16,13 @@ void DrawnControl::setVisible(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
-    repaint(area());
+    form()->clientArea()->invalidate(*this);
 }
 
-void DrawnControl::repaint(const QRectF &pixels) const
+void DrawnControl::repaint() const
 {
-    form()->invalidate(pixels);
+    if (m_visible)
+        form()->clientArea()->invalidate(*this);
 }
 
 } // namespace runtime

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devicegrid.h"
+
 #include <QObject>
 #include <QRect>
 
@@ -34,15 +36,21 @@ public:
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
 
-    // The pixels of the client area that the control paints.
-    virtual QRect area() const = 0;
-    virtual void paint(QPainter &painter) const = 0;
+    // The device pixels of the client area that the control paints.
+    virtual QRect deviceArea(const DeviceGrid &grid) const = 0;
+    // The same, on a screen of one device pixel to a pixel.
+    QRect area() const { return deviceArea(DeviceGrid()); }
+
+    // Paints the control with a painter whose units are the device pixels
+    // of the client area.
+    virtual void paint(QPainter &painter, const DeviceGrid &grid) const = 0;
 
 protected:
     explicit DrawnControl(Form *form);
 
-    // Asks the form to repaint part of the client area, given in pixels.
-    void repaint(const QRectF &pixels) const;
+    // Asks for the pixels that the control paints now to be painted anew;
+    // a change of place or size asks both before and after it.
+    void repaint() const;
 
 private:
     bool m_visible = true;

@@ -1,9 +1,7 @@
 #include "form.h"
 
-#include "clientarea.h"
 #include "conversions.h"
 #include "keys.h"
-#include "control.h"
 #include "label.h"
 #include "twips.h"
 
@@ -20,28 +18,18 @@ Form::Form()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setCentralWidget(m_clientArea);
+    connect(m_clientArea, &ClientArea::keyDown, this, &Form::keyDown);
+    connect(m_clientArea, &ClientArea::mouseDown, this, &Form::mouseDown);
+    connect(m_clientArea, &ClientArea::mouseUp, this, &Form::mouseUp);
     menuBar(); // the bar stands above the client area even before its first menu
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 Form::~Form() = default;
 
-QWidget *Form::clientArea() const
-{
-    return m_clientArea;
-}
-
 void Form::setClientSize(float width, float height)
 {
-    m_clientPixels = QSizeF(toPixels(width), toPixels(height));
-    m_clientArea->setFixedSize(m_clientPixels.toSize());
-}
-
-void Form::setPicture(const Picture &picture)
-{
-    m_picture = picture;
-    m_picture.prefetch(m_clientPixels.toSize());
-    m_clientArea->update();
+    m_clientArea->setSize(QSizeF(toPixels(width), toPixels(height)));
 }
 
 void Form::load()
@@ -81,17 +69,6 @@ void Form::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Form::invalidate(const QRectF &pixels)
-{
-    // Damage that touches the damage already waiting for the next frame
-    // joins it in one rectangle, which paints faster than a region.
-    QRect damage = pixels.toAlignedRect();
-    if (damage.intersects(m_damage))
-        damage |= m_damage;
-    m_damage = damage;
-    m_clientArea->update(damage);
-}
-
 void Form::keyDown(int keyCode, int shift)
 {
     if (takesInput() && keyCode != 0)
@@ -115,10 +92,9 @@ void Form::mouseUp(int button, QPointF pixels)
 
 Label *Form::labelAt(QPointF pixels) const
 {
-    for (DrawnControl *control : m_controls) {
-        if (!control->visible() || !control->area().contains(pixels.toPoint()))
-            continue;
-        if (auto *label = qobject_cast<Label *>(control))
+    for (DrawnControl *control : m_clientArea->controls()) {
+        auto *label = qobject_cast<Label *>(control);
+        if (label && label->visible() && label->box().inPixels().contains(pixels))
             return label;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clientarea.h"
 #include "clock.h"
 #include "color.h"
 #include "messagebox.h"
@@ -8,12 +9,8 @@
 #include <QMainWindow>
 #include <QPointF>
 
-#include <vector>
-
 namespace runtime {
 
-class ClientArea;
-class DrawnControl;
 class Label;
 
 // A window built from a stored design: a fixed-size client area in twips
@@ -32,13 +29,13 @@ public:
     void setClientSize(float width, float height);
     // Where the client area's top-left corner stands on the screen.
     void setPlace(float left, float top) { m_place = QPointF(left, top); }
-    void setBackColor(Color color) { m_backColor = color; }
+    void setBackColor(Color color) { m_clientArea->setBackColor(color); }
 
-    Picture picture() const { return m_picture; }
-    void setPicture(const Picture &picture);
+    Picture picture() const { return m_clientArea->picture(); }
+    void setPicture(const Picture &picture) { m_clientArea->setPicture(picture); }
 
-    QSizeF clientPixelSize() const { return m_clientPixels; }
-    QWidget *clientArea() const;
+    QSizeF clientPixelSize() const { return m_clientArea->pixelSize(); }
+    ClientArea *clientArea() const { return m_clientArea; }
     Clock &clock() { return m_clock; }
     bool hasEnded() const { return m_ended; }
 
@@ -61,12 +58,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    friend class ClientArea;
-    friend class DrawnControl;
-
-    void addControl(DrawnControl *control) { m_controls.push_back(control); }
-    void invalidate(const QRectF &pixels);
-
     bool takesInput() const { return !m_ended && m_modal == 0; }
     void keyDown(int keyCode, int shift);
     void mouseDown(int button, int shift, QPointF pixels);
@@ -74,13 +65,8 @@ private:
     Label *labelAt(QPointF pixels) const;
 
     ClientArea *m_clientArea;
-    std::vector<DrawnControl *> m_controls; // stored order: the first in front
     Clock m_clock;
-    Picture m_picture;
-    Color m_backColor = systemColor(SystemColor::WindowBackground);
-    QSizeF m_clientPixels;
     QPointF m_place;
-    QRect m_damage; // the latest damage not yet painted
     Label *m_pressedLabel = nullptr;
     int m_modal = 0;
     bool m_ended = false;

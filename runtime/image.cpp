@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace runtime {
 
@@ -14,25 +15,37 @@ Image::Image(Form *form)
 void Image::setPicture(const Picture &picture)
 {
     m_picture = picture;
-    if (visible())
-        repaint(area());
+    repaint();
 }
 
-QRect Image::area() const
+void Image::setBox(const Box &box)
 {
-    return m_box.inPixels().toAlignedRect();
+    if (m_box == box)
+        return;
+    repaint();
+    m_box = box;
+    repaint();
 }
 
-void Image::paint(QPainter &painter) const
+void Image::setBordered(bool bordered)
 {
-    const QRectF box = m_box.inPixels();
+    m_bordered = bordered;
+    repaint();
+}
+
+QRect Image::deviceArea(const DeviceGrid &grid) const
+{
+    return grid.toDevice(m_box.inPixels());
+}
+
+void Image::paint(QPainter &painter, const DeviceGrid &grid) const
+{
+    const QRect area = deviceArea(grid);
     const QPixmap &pixmap = m_picture.pixmap(form()->clientPixelSize().toSize());
     if (!pixmap.isNull())
-        painter.drawPixmap(box, pixmap, pixmap.rect());
-    if (m_bordered) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
-    }
+        painter.drawPixmap(area, pixmap, pixmap.rect());
+    if (m_bordered)
+        qDrawPlainRect(&painter, area, Qt::black, grid.lineWidth());
 }
 
 } // namespace runtime

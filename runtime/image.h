@@ -17,11 +17,11 @@ public:
     Picture picture() const { return m_picture; }
     void setPicture(const Picture &picture);
 
-    void setBox(const Box &box) { m_box = box; }
-    void setBordered(bool bordered) { m_bordered = bordered; }
+    void setBox(const Box &box);
+    void setBordered(bool bordered);
 
-    QRect area() const override;
-    void paint(QPainter &painter) const override;
+    QRect deviceArea(const DeviceGrid &grid) const override;
+    void paint(QPainter &painter, const DeviceGrid &grid) const override;
 
 private:
     Picture m_picture;

@@ -16,29 +16,56 @@ void Label::setCaption(const QString &caption)
     if (m_caption == caption)
         return;
     m_caption = caption;
-    if (visible())
-        repaint(area());
+    repaint();
+}
+
+void Label::setBox(const Box &box)
+{
+    if (m_box == box)
+        return;
+    repaint();
+    m_box = box;
+    repaint();
 }
 
 void Label::setFont(const Font &font)
 {
     m_font = toQFont(font);
+    repaint();
 }
 
-QRect Label::area() const
+void Label::setForeColor(Color color)
 {
-    return m_box.inPixels().toAlignedRect();
+    m_foreColor = color;
+    repaint();
 }
 
-void Label::paint(QPainter &painter) const
+void Label::setTransparent(bool transparent)
 {
-    const QRectF box = m_box.inPixels();
+    m_transparent = transparent;
+    repaint();
+}
+
+QRect Label::deviceArea(const DeviceGrid &grid) const
+{
+    return grid.toDevice(m_box.inPixels());
+}
+
+void Label::paint(QPainter &painter, const DeviceGrid &grid) const
+{
+    const QRect area = deviceArea(grid);
     const QPalette &palette = form()->palette();
     if (!m_transparent)
-        painter.fillRect(box, palette.color(QPalette::Window));
+        painter.fillRect(area, palette.color(QPalette::Window));
+    // The letters scale with the screen; the box's corner stands on a whole device pixel.
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(grid.ratio(), grid.ratio());
     painter.setFont(m_font);
     painter.setPen(toQColor(m_foreColor, palette));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    painter.drawText(QRectF(QPointF(0, 0), area.size() / grid.ratio()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     m_caption);
+    painter.restore();
 }
 
 } // namespace runtime

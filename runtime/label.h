@@ -24,14 +24,14 @@ public:
     void setCaption(const QString &caption);
 
     const Box &box() const { return m_box; }
-    void setBox(const Box &box) { m_box = box; }
+    void setBox(const Box &box);
 
     void setFont(const Font &font);
-    void setForeColor(Color color) { m_foreColor = color; }
-    void setTransparent(bool transparent) { m_transparent = transparent; }
+    void setForeColor(Color color);
+    void setTransparent(bool transparent);
 
-    QRect area() const override;
-    void paint(QPainter &painter) const override;
+    QRect deviceArea(const DeviceGrid &grid) const override;
+    void paint(QPainter &painter, const DeviceGrid &grid) const override;
 
 signals:
     // A press and release of the left button on the visible label.

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace runtime {
 
 Line::Line(Form *form)
@@ -14,19 +16,39 @@ Line::Line(Form *form)
 
 void Line::setEnds(float x1, float y1, float x2, float y2)
 {
+    repaint();
     m_from = QPointF(toPixels(x1), toPixels(y1));
     m_to = QPointF(toPixels(x2), toPixels(y2));
+    repaint();
 }
 
-QRect Line::area() const
+void Line::setBorderColor(Color color)
 {
-    return QRectF(m_from, m_to).normalized().toAlignedRect().adjusted(0, 0, 1, 1);
+    m_borderColor = color;
+    repaint();
 }
 
-void Line::paint(QPainter &painter) const
+QRect Line::deviceArea(const DeviceGrid &grid) const
 {
-    painter.setPen(QPen(toQColor(m_borderColor, form()->palette()), 0));
-    painter.drawLine(m_from, m_to);
+    // Each end is a whole pixel of the line's width, down and to the right of its point.
+    const QPoint from = grid.toDevice(m_from);
+    const QPoint to = grid.toDevice(m_to);
+    const QPoint width(grid.lineWidth() - 1, grid.lineWidth() - 1);
+    return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                 QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())) + width);
+}
+
+void Line::paint(QPainter &painter, const DeviceGrid &grid) const
+{
+    const QColor color = toQColor(m_borderColor, form()->palette());
+    if (m_from.x() == m_to.x() || m_from.y() == m_to.y()) {
+        painter.fillRect(deviceArea(grid), color);
+        return;
+    }
+    const double half = grid.lineWidth() / 2.0;
+    painter.setPen(QPen(color, grid.lineWidth(), Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(QPointF(grid.toDevice(m_from)) + QPointF(half, half),
+                     QPointF(grid.toDevice(m_to)) + QPointF(half, half));
 }
 
 } // namespace runtime

@@ -7,7 +7,8 @@
 
 namespace runtime {
 
-// A straight line one pixel wide between two points given in twips.
+// A straight line between two points given in twips, one pixel of the form
+// wide.
 class Line : public DrawnControl
 {
     Q_OBJECT
@@ -16,10 +17,10 @@ public:
     explicit Line(Form *form);
 
     void setEnds(float x1, float y1, float x2, float y2);
-    void setBorderColor(Color color) { m_borderColor = color; }
+    void setBorderColor(Color color);
 
-    QRect area() const override;
-    void paint(QPainter &painter) const override;
+    QRect deviceArea(const DeviceGrid &grid) const override;
+    void paint(QPainter &painter, const DeviceGrid &grid) const override;
 
 private:
     QPointF m_from;

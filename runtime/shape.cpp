@@ -39,12 +39,9 @@ void Shape::moveTo(const Box &box)
         return;
     if (box.width != m_box.width || box.height != m_box.height)
         m_circle = QPixmap();
-    const QRect before = area();
+    repaint();
     m_box = box;
-    if (visible()) {
-        repaint(before);
-        repaint(area());
-    }
+    repaint();
 }
 
 void Shape::setFillColor(Color color)
@@ -68,7 +65,7 @@ void Shape::setFilled(bool filled)
 void Shape::restyle()
 {
     m_circle = QPixmap();
-    repaint(area());
+    repaint();
 }
 
 QRectF Shape::circle() const
@@ -78,40 +75,45 @@ QRectF Shape::circle() const
     return QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
 }
 
-QRect Shape::area() const
+QRect Shape::deviceArea(const DeviceGrid &grid) const
 {
-    // The whole pixels that the circle touches hold it wherever it is
-    // rounded to; only the part on the client area matters, wherever the
-    // ball has flown.
+    // Only the part on the client area matters, wherever the ball has flown.
     const QRectF client(QPointF(0, 0), form()->clientPixelSize());
-    return circle().intersected(client).toAlignedRect();
+    if (!circle().intersects(client))
+        return {};
+    const QRect drawn(grid.toDevice(circle().topLeft()), circleSize(grid));
+    return drawn & grid.toDevice(client);
 }
 
-QPixmap Shape::drawCircle(qreal devicePixelRatio) const
+QSize Shape::circleSize(const DeviceGrid &grid) const
 {
-    const QSizeF size = circle().size();
-    QPixmap pixmap((size * devicePixelRatio).toSize().expandedTo(QSize(1, 1)));
-    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return (circle().size() * grid.ratio()).toSize().expandedTo(QSize(1, 1));
+}
+
+QPixmap Shape::drawCircle(const DeviceGrid &grid) const
+{
+    QPixmap pixmap(circleSize(grid));
     pixmap.fill(Qt::transparent);
 
     const QPalette &palette = form()->palette();
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(grid.ratio(), grid.ratio());
     painter.setPen(QPen(toQColor(m_borderColor, palette), 1));
     painter.setBrush(m_filled ? QBrush(toQColor(m_fillColor, palette)) : QBrush());
     // Inset by half the pen so that the border stays inside.
-    painter.drawEllipse(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawEllipse(QRectF(QPointF(0, 0), circle().size()).adjusted(0.5, 0.5, -0.5, -0.5));
     return pixmap;
 }
 
-void Shape::paint(QPainter &painter) const
+void Shape::paint(QPainter &painter, const DeviceGrid &grid) const
 {
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    if (m_circle.isNull() || m_circle.devicePixelRatio() != ratio)
-        m_circle = drawCircle(ratio);
-    // To the nearest whole pixel of the screen, so that one drawing serves.
-    const QPointF topLeft = circle().topLeft() * ratio;
-    painter.drawPixmap(QPointF(std::round(topLeft.x()), std::round(topLeft.y())) / ratio, m_circle);
+    if (m_circle.isNull() || m_circleRatio != grid.ratio()) {
+        m_circle = drawCircle(grid);
+        m_circleRatio = grid.ratio();
+    }
+    // Drawn once, then copied to whole device pixels wherever the ball goes.
+    painter.drawPixmap(grid.toDevice(circle().topLeft()), m_circle);
 }
 
 } // namespace runtime

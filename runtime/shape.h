@@ -9,8 +9,7 @@
 namespace runtime {
 
 // A filled circle, drawn as large as the smaller side of its box allows and
-// centred in it. Moving it repaints its old and its new place only; the
-// circle is drawn once and then copied to whole pixels wherever it goes.
+// centred in it. Moving it repaints its old and its new place only.
 class Shape : public DrawnControl
 {
     Q_OBJECT
@@ -34,21 +33,23 @@ public:
     void setBorderColor(Color color);
     void setFilled(bool filled);
 
-    QRect area() const override;
-    void paint(QPainter &painter) const override;
+    QRect deviceArea(const DeviceGrid &grid) const override;
+    void paint(QPainter &painter, const DeviceGrid &grid) const override;
 
 private:
     void moveTo(const Box &box);
     void restyle();
     // Where the circle stands, in pixels: centred in the box.
     QRectF circle() const;
-    QPixmap drawCircle(qreal devicePixelRatio) const;
+    QSize circleSize(const DeviceGrid &grid) const;
+    QPixmap drawCircle(const DeviceGrid &grid) const;
 
     Box m_box;
     Color m_fillColor = Black;
     Color m_borderColor = systemColor(SystemColor::WindowText);
     bool m_filled = false;
     mutable QPixmap m_circle;
+    mutable double m_circleRatio = 0;
 };
 
 } // namespace runtime
