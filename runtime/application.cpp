@@ -61,8 +61,9 @@ Application::Application(int &argc, char **argv, const ApplicationInfo &info)
         qt_message_output(type, QMessageLogContext(), message);
     heldMessages.clear();
 
+    // No display name is set: Qt would add it to the title of every window
+    // that does not end with it, and a window shows its caption alone.
     QApplication::setApplicationName(info.name);
-    QApplication::setApplicationDisplayName(info.displayName);
     QApplication::setApplicationVersion(info.version);
     QApplication::setDesktopFileName(info.name);
     QIcon icon;

@@ -9,6 +9,7 @@ Coordinates are client pixels, from the top-left corner of the game's client
 area under the menu bar; the game's own twips are 15 to a pixel.
 """
 
+import codecs
 import ctypes
 import ctypes.util
 import functools
@@ -115,6 +116,17 @@ def _stop(process, grace=5.0):
 
 class XError(RuntimeError):
     pass
+
+
+# The two properties that hold a window's title: the desktop's UTF-8 one,
+# and the older one that X itself defines.
+TITLE_PROPERTIES = ("_NET_WM_NAME", "WM_NAME")
+
+
+def _literal(text):
+    """text as a POSIX extended regular expression that matches only itself
+    (xdotool's search patterns)."""
+    return "".join("\\" + c if c in "\\.[]{}()*+?^$|" else c for c in text)
 
 
 class XServer:
@@ -259,12 +271,39 @@ class Session:
         return result.stdout
 
     def windows(self, title=TITLE):
-        """The shown windows with this title, in the order of their ids.
-        (Qt's hidden client leader window bears the title too.)"""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+        """The shown windows with this title (WM_NAME, which xdotool
+        matches), in the order of their ids."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{_literal(title)}$"],
                                 env={**os.environ, "DISPLAY": self.display},
                                 capture_output=True, text=True, timeout=30)
         return sorted(int(word) for word in result.stdout.split())
+
+    def wait_for_box(self, title):
+        """The one message box with this title, once it shows: a shown
+        window with the title other than the game's window."""
+        def shown():
+            return [window for window in self.windows(title) if window != self.window]
+        boxes = wait_until(shown, what=f"a box titled {title}")
+        if len(boxes) != 1:
+            raise AssertionError(f"{len(boxes)} boxes titled {title}")
+        return boxes[0]
+
+    def wait_for_box_to_close(self, box, title):
+        wait_until(lambda: box not in self.windows(title), what=f"the box titled {title} to close")
+
+    def titles(self, window):
+        """The title of a window as the desktop reads it, by property:
+        {"_NET_WM_NAME": ..., "WM_NAME": ...}, None for a property not set."""
+        result = subprocess.run(["xprop", "-id", str(window), "-notype", *TITLE_PROPERTIES],
+                                env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, timeout=30)
+        found = dict.fromkeys(TITLE_PROPERTIES)
+        for line in result.stdout.splitlines():
+            name, equals, value = line.partition(b" = ")
+            if equals and name.decode() in found and value.startswith(b'"') and value.endswith(b'"'):
+                # xprop writes C escapes in the quoted text.
+                found[name.decode()] = codecs.escape_decode(value[1:-1])[0].decode("utf-8", "replace")
+        return found
 
     def _find_main_window(self):
         def shown():
