@@ -61,6 +61,11 @@ Application::Application(int &argc, char **argv, const ApplicationInfo &info)
         qt_message_output(type, QMessageLogContext(), message);
     heldMessages.clear();
 
+    // A form's design places everything in twips from the left, so every
+    // window, menu and box lays out left to right, whatever Qt's option
+    // -reverse or the language ask for.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+
     // No display name is set: Qt would add it to the title of every window
     // that does not end with it, and a window shows its caption alone.
     QApplication::setApplicationName(info.name);

@@ -136,8 +136,9 @@ class XServer:
     connections, and does not reset when its last client leaves (xdotool
     may come and go before the game has connected)."""
 
-    def __init__(self, log):
+    def __init__(self, log, screen=SCREEN):
         self.process = None
+        self.screen = screen
         # Start apart from other tests starting at the same time.
         first = 100 + os.getpid() % 400 * 2
         for number in range(first, first + 200):
@@ -152,7 +153,7 @@ class XServer:
         read_end, write_end = os.pipe()
         try:
             self.process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen,
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
             os.close(write_end)
@@ -200,20 +201,23 @@ def game_environment(display, runtime_dir):
 
 class Session:
     """The game on an X server of its own, its window found and focused and
-    its first frame painted."""
+    its first frame painted. The screen is screen = (width, height) pixels;
+    args go to the game, and env is added to its environment."""
 
-    def __init__(self, game=None):
+    def __init__(self, game=None, screen=SCREEN, args=(), env=None):
         self.game = str(game or GAME)
+        self.screen = screen
         self.server = self.server_log = None
         self.process = None
         self.log = None
         self.runtime_dir = tempfile.mkdtemp(prefix="skyvolo-xdg-")  # mode 0700
         try:
             self.server_log = open(os.path.join(self.runtime_dir, "xvfb.log"), "w+b")
-            self.server = XServer(self.server_log)
+            self.server = XServer(self.server_log, screen)
             self.display = self.server.display
             self.log = open(os.path.join(self.runtime_dir, "game.log"), "w+b")
-            self.process = subprocess.Popen([self.game], env=game_environment(self.display, self.runtime_dir),
+            self.process = subprocess.Popen([self.game, *args],
+                                            env={**game_environment(self.display, self.runtime_dir), **(env or {})},
                                             stdin=subprocess.DEVNULL, stdout=self.log,
                                             stderr=subprocess.STDOUT)
             self.window = self._find_main_window()
@@ -339,6 +343,18 @@ class Session:
         """The client area, 736 by 590."""
         x, y = self.client_origin
         return self.grab_screen((x, y, x + CLIENT_SIZE[0], y + CLIENT_SIZE[1]))
+
+    def wait_for_still_screen(self, before, settle=0.15):
+        """The whole screen once it differs from the picture before and then
+        stays the same for settle seconds."""
+        def settled():
+            first = self.grab_screen()
+            if same(first, before):
+                return None
+            time.sleep(settle * SLOWNESS)
+            second = self.grab_screen()
+            return same(first, second) and second
+        return wait_until(settled, what="the screen to change and settle")
 
     def wait_for_first_frame(self):
         # Painted when a picture shows round the controls (not the black of
