@@ -332,7 +332,16 @@ class Session:
     # Pictures.
 
     def grab_screen(self, rect=None):
-        return ImageGrab.grab(bbox=rect, xdisplay=self.display).convert("RGB")
+        """The screen, or the rectangle rect of it; what lies off the screen
+        shows black."""
+        width, height = self.screen
+        left, top, right, bottom = rect or (0, 0, width, height)
+        shown = (max(left, 0), max(top, 0), min(right, width), min(bottom, height))
+        picture = Image.new("RGB", (right - left, bottom - top))
+        if shown[0] < shown[2] and shown[1] < shown[3]:
+            picture.paste(ImageGrab.grab(bbox=shown, xdisplay=self.display).convert("RGB"),
+                          (shown[0] - left, shown[1] - top))
+        return picture
 
     def grab_window(self):
         """The whole window: the menu bar and the client area."""
