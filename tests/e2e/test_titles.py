@@ -20,7 +20,7 @@ class Titles(unittest.TestCase):
         self.assertTrue(game.running(), game.output())
         self.assertEqual(game.windows(), [game.window])
 
-    def assert_waiting_with_a_new_game(self, game):
+    def assert_waiting_as_at_start(self, game):
         image = game.grab()
         self.assertGreater(xs.ink_count(image, xs.GO), 100, "GO! does not show")
         self.assertEqual(xs.read_score(image), "0")
@@ -48,7 +48,7 @@ class Titles(unittest.TestCase):
                 self.assertTitled(game, box, title)
                 self.close_with_return(game, box, title)
                 self.assertTitled(game, game.window, "Skyvolo!")
-                self.assert_waiting_with_a_new_game(game)
+                self.assert_waiting_as_at_start(game)
                 self.assert_space_starts_play(game)
 
     def test_game_over_box_is_titled_sad_face_and_a_new_game_follows(self):
@@ -57,15 +57,11 @@ class Titles(unittest.TestCase):
         game.key("space")
 
         # The ball falls to the floor by itself; S speeds it down there.
-        def lost():
-            game.key("s", "s", "s", "s")
-            return [window for window in game.windows(":(") if window != game.window]
-        boxes = xs.wait_until(lost, 60, what="the box after the tenth lost life")
-        self.assertEqual(len(boxes), 1)
-        self.assertTitled(game, boxes[0], ":(")
-        self.close_with_return(game, boxes[0], ":(")
+        box = game.wait_for_box(":(", 60, meanwhile=lambda: game.key("s", "s", "s", "s"))
+        self.assertTitled(game, box, ":(")
+        self.close_with_return(game, box, ":(")
         xs.wait_until(lambda: xs.ink_count(game.grab(), xs.GO) > 100, what="GO! to show")
-        self.assert_waiting_with_a_new_game(game)
+        self.assert_waiting_as_at_start(game)
         self.assert_space_starts_play(game)
 
 

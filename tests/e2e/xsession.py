@@ -282,12 +282,15 @@ class Session:
                                 capture_output=True, text=True, timeout=30)
         return sorted(int(word) for word in result.stdout.split())
 
-    def wait_for_box(self, title):
+    def wait_for_box(self, title, timeout=10.0, meanwhile=None):
         """The one message box with this title, once it shows: a shown
-        window with the title other than the game's window."""
+        window with the title other than the game's window. meanwhile(), if
+        given, is called before each look (to play on until the box comes)."""
         def shown():
+            if meanwhile:
+                meanwhile()
             return [window for window in self.windows(title) if window != self.window]
-        boxes = wait_until(shown, what=f"a box titled {title}")
+        boxes = wait_until(shown, timeout, what=f"a box titled {title}")
         if len(boxes) != 1:
             raise AssertionError(f"{len(boxes)} boxes titled {title}")
         return boxes[0]
