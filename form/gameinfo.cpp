@@ -5,7 +5,6 @@ using namespace Qt::StringLiterals;
 runtime::ApplicationInfo gameInfo()
 {
     return { .name = u"skyvolo"_s,
-             .displayName = u"Skyvolo!"_s,
              .version = QStringLiteral(SKYVOLO_VERSION),
              .iconFiles = { u":/assets/icon-16.png"_s, u":/assets/icon-32.png"_s, u":/assets/icon-48.png"_s } };
 }

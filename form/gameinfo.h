@@ -2,5 +2,5 @@
 
 #include "runtime/application.h"
 
-// What the desktop knows of the game: its names, version and icon.
+// What the desktop knows of the game: its name, version and icon.
 runtime::ApplicationInfo gameInfo();

@@ -13,8 +13,7 @@ class Form;
 
 struct ApplicationInfo
 {
-    QString name;        // the program's name, as its file is called
-    QString displayName; // as the player reads it
+    QString name; // the program's name, as its file is called
     QString version;
     QStringList iconFiles; // one picture of the icon for each size
 };

@@ -7,8 +7,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace runtime {
 
@@ -39,8 +43,21 @@ void Form::load()
 
 void Form::showAtPlace()
 {
+    // The stored place is the client area's; the window begins a menu bar
+    // higher.
     const QPoint client(qRound(toPixels(m_place.x())), qRound(toPixels(m_place.y())));
-    move(client - QPoint(0, menuBar()->sizeHint().height()));
+    const QPoint corner = client - QPoint(0, menuBar()->sizeHint().height());
+    layout()->activate(); // gives the window its fixed size
+
+    // Where the window does not fit on the screen's free area at its place,
+    // it moves only as far as it must; where it is larger than that area,
+    // its top-left corner, with the menu bar, stays on it.
+    const QScreen *screen = QGuiApplication::screenAt(client);
+    const QRect area = (screen ? screen : this->screen())->availableGeometry();
+    const auto onArea = [](int at, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(at, areaStart + areaLength - length));
+    };
+    move(onArea(corner.x(), width(), area.x(), area.width()), onArea(corner.y(), height(), area.y(), area.height()));
     show();
     m_clientArea->setFocus();
 }

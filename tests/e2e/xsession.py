@@ -9,6 +9,7 @@ Coordinates are client pixels, from the top-left corner of the game's client
 area under the menu bar; the game's own twips are 15 to a pixel.
 """
 
+import codecs
 import ctypes
 import ctypes.util
 import functools
@@ -117,6 +118,17 @@ class XError(RuntimeError):
     pass
 
 
+# The two properties that hold a window's title: the desktop's UTF-8 one,
+# and the older one that X itself defines.
+TITLE_PROPERTIES = ("_NET_WM_NAME", "WM_NAME")
+
+
+def _literal(text):
+    """text as a POSIX extended regular expression that matches only itself
+    (xdotool's search patterns)."""
+    return "".join("\\" + c if c in "\\.[]{}()*+?^$|" else c for c in text)
+
+
 class XServer:
     """An Xvfb on a display number of its own. Its lock file makes the
     number exclusive: a server that finds the number taken ends, and the
@@ -124,8 +136,9 @@ class XServer:
     connections, and does not reset when its last client leaves (xdotool
     may come and go before the game has connected)."""
 
-    def __init__(self, log):
+    def __init__(self, log, screen=SCREEN):
         self.process = None
+        self.screen = screen
         # Start apart from other tests starting at the same time.
         first = 100 + os.getpid() % 400 * 2
         for number in range(first, first + 200):
@@ -140,7 +153,7 @@ class XServer:
         read_end, write_end = os.pipe()
         try:
             self.process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen,
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
             os.close(write_end)
@@ -188,20 +201,23 @@ def game_environment(display, runtime_dir):
 
 class Session:
     """The game on an X server of its own, its window found and focused and
-    its first frame painted."""
+    its first frame painted. The screen is screen = (width, height) pixels;
+    args go to the game, and env is added to its environment."""
 
-    def __init__(self, game=None):
+    def __init__(self, game=None, screen=SCREEN, args=(), env=None):
         self.game = str(game or GAME)
+        self.screen = screen
         self.server = self.server_log = None
         self.process = None
         self.log = None
         self.runtime_dir = tempfile.mkdtemp(prefix="skyvolo-xdg-")  # mode 0700
         try:
             self.server_log = open(os.path.join(self.runtime_dir, "xvfb.log"), "w+b")
-            self.server = XServer(self.server_log)
+            self.server = XServer(self.server_log, screen)
             self.display = self.server.display
             self.log = open(os.path.join(self.runtime_dir, "game.log"), "w+b")
-            self.process = subprocess.Popen([self.game], env=game_environment(self.display, self.runtime_dir),
+            self.process = subprocess.Popen([self.game, *args],
+                                            env={**game_environment(self.display, self.runtime_dir), **(env or {})},
                                             stdin=subprocess.DEVNULL, stdout=self.log,
                                             stderr=subprocess.STDOUT)
             self.window = self._find_main_window()
@@ -259,12 +275,42 @@ class Session:
         return result.stdout
 
     def windows(self, title=TITLE):
-        """The shown windows with this title, in the order of their ids.
-        (Qt's hidden client leader window bears the title too.)"""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+        """The shown windows with this title (WM_NAME, which xdotool
+        matches), in the order of their ids."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{_literal(title)}$"],
                                 env={**os.environ, "DISPLAY": self.display},
                                 capture_output=True, text=True, timeout=30)
         return sorted(int(word) for word in result.stdout.split())
+
+    def wait_for_box(self, title, timeout=10.0, meanwhile=None):
+        """The one message box with this title, once it shows: a shown
+        window with the title other than the game's window. meanwhile(), if
+        given, is called before each look (to play on until the box comes)."""
+        def shown():
+            if meanwhile:
+                meanwhile()
+            return [window for window in self.windows(title) if window != self.window]
+        boxes = wait_until(shown, timeout, what=f"a box titled {title}")
+        if len(boxes) != 1:
+            raise AssertionError(f"{len(boxes)} boxes titled {title}")
+        return boxes[0]
+
+    def wait_for_box_to_close(self, box, title):
+        wait_until(lambda: box not in self.windows(title), what=f"the box titled {title} to close")
+
+    def titles(self, window):
+        """The title of a window as the desktop reads it, by property:
+        {"_NET_WM_NAME": ..., "WM_NAME": ...}, None for a property not set."""
+        result = subprocess.run(["xprop", "-id", str(window), "-notype", *TITLE_PROPERTIES],
+                                env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, timeout=30)
+        found = dict.fromkeys(TITLE_PROPERTIES)
+        for line in result.stdout.splitlines():
+            name, equals, value = line.partition(b" = ")
+            if equals and name.decode() in found and value.startswith(b'"') and value.endswith(b'"'):
+                # xprop writes C escapes in the quoted text.
+                found[name.decode()] = codecs.escape_decode(value[1:-1])[0].decode("utf-8", "replace")
+        return found
 
     def _find_main_window(self):
         def shown():
@@ -289,7 +335,16 @@ class Session:
     # Pictures.
 
     def grab_screen(self, rect=None):
-        return ImageGrab.grab(bbox=rect, xdisplay=self.display).convert("RGB")
+        """The screen, or the rectangle rect of it; what lies off the screen
+        shows black."""
+        width, height = self.screen
+        left, top, right, bottom = rect or (0, 0, width, height)
+        shown = (max(left, 0), max(top, 0), min(right, width), min(bottom, height))
+        picture = Image.new("RGB", (right - left, bottom - top))
+        if shown[0] < shown[2] and shown[1] < shown[3]:
+            picture.paste(ImageGrab.grab(bbox=shown, xdisplay=self.display).convert("RGB"),
+                          (shown[0] - left, shown[1] - top))
+        return picture
 
     def grab_window(self):
         """The whole window: the menu bar and the client area."""
@@ -300,6 +355,18 @@ class Session:
         """The client area, 736 by 590."""
         x, y = self.client_origin
         return self.grab_screen((x, y, x + CLIENT_SIZE[0], y + CLIENT_SIZE[1]))
+
+    def wait_for_still_screen(self, before, settle=0.15):
+        """The whole screen once it differs from the picture before and then
+        stays the same for settle seconds."""
+        def settled():
+            first = self.grab_screen()
+            if same(first, before):
+                return None
+            time.sleep(settle * SLOWNESS)
+            second = self.grab_screen()
+            return same(first, second) and second
+        return wait_until(settled, what="the screen to change and settle")
 
     def wait_for_first_frame(self):
         # Painted when a picture shows round the controls (not the black of

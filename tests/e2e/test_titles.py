@@ -1,0 +1,69 @@
+#!/usr/bin/python3
+"""The titles the player reads in the title bars: the window's and the
+three message boxes', each exactly as the game gives it, in both of the
+properties a desktop may read it from. After each box, Return closes it
+and the game goes on."""
+
+import unittest
+
+import xsession as xs
+from xsession import Session
+
+
+class Titles(unittest.TestCase):
+    def assertTitled(self, game, window, title):
+        self.assertEqual(game.titles(window), dict.fromkeys(xs.TITLE_PROPERTIES, title))
+
+    def close_with_return(self, game, box, title):
+        game.key("Return")
+        game.wait_for_box_to_close(box, title)
+        self.assertTrue(game.running(), game.output())
+        self.assertEqual(game.windows(), [game.window])
+
+    def assert_waiting_as_at_start(self, game):
+        image = game.grab()
+        self.assertGreater(xs.ink_count(image, xs.GO), 100, "GO! does not show")
+        self.assertEqual(xs.read_score(image), "0")
+        self.assertEqual(xs.read_lives(image), "10")
+        ball = xs.find_ball(image)
+        self.assertIsNotNone(ball, "no white ball")
+        for seen, designed in zip(xs.centre(ball), xs.centre(xs.BALL)):
+            self.assertAlmostEqual(seen, designed, delta=1.5)
+
+    def assert_space_starts_play(self, game):
+        game.key("space")
+        xs.wait_until(lambda: xs.ink_count(game.grab(), xs.GO) == 0, what="GO! to hide")
+
+        def fallen():
+            ball = xs.find_ball(game.grab())
+            return ball and ball[1] > xs.BALL[1] + 10
+        xs.wait_until(fallen, what="the ball to fall 10 pixels")
+
+    def test_window_and_help_boxes_bear_their_titles_alone(self):
+        for keys, title in ((("alt+h", "c"), "Controls"), (("alt+h", "a"), "Skyvolo!")):
+            with self.subTest(title), Session() as game:
+                self.assertTitled(game, game.window, "Skyvolo!")
+                game.key(*keys)
+                box = game.wait_for_box(title)
+                self.assertTitled(game, box, title)
+                self.close_with_return(game, box, title)
+                self.assertTitled(game, game.window, "Skyvolo!")
+                self.assert_waiting_as_at_start(game)
+                self.assert_space_starts_play(game)
+
+    def test_game_over_box_is_titled_sad_face_and_a_new_game_follows(self):
+        game = Session()
+        self.addCleanup(game.close)
+        game.key("space")
+
+        # The ball falls to the floor by itself; S speeds it down there.
+        box = game.wait_for_box(":(", 60, meanwhile=lambda: game.key("s", "s", "s", "s"))
+        self.assertTitled(game, box, ":(")
+        self.close_with_return(game, box, ":(")
+        xs.wait_until(lambda: xs.ink_count(game.grab(), xs.GO) > 100, what="GO! to show")
+        self.assert_waiting_as_at_start(game)
+        self.assert_space_starts_play(game)
+
+
+if __name__ == "__main__":
+    xs.main()
