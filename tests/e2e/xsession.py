@@ -201,12 +201,16 @@ def game_environment(display, runtime_dir):
 
 class Session:
     """The game on an X server of its own, its window found and focused and
-    its first frame painted. The screen is screen = (width, height) pixels;
-    args go to the game, and env is added to its environment."""
+    its first frame painted. The screen is screen = (width, height) pixels,
+    with scale of its pixels to a pixel of the game (QT_SCALE_FACTOR); args
+    go to the game, and env is added to its environment."""
 
-    def __init__(self, game=None, screen=SCREEN, args=(), env=None):
+    def __init__(self, game=None, screen=SCREEN, args=(), env=None, scale=1):
         self.game = str(game or GAME)
         self.screen = screen
+        self.scale = scale
+        self.client_size = tuple(round(length * scale) for length in CLIENT_SIZE)
+        env = {**(env or {}), "QT_SCALE_FACTOR": str(scale)} if scale != 1 else env
         self.server = self.server_log = None
         self.process = None
         self.log = None
@@ -226,7 +230,7 @@ class Session:
             x, y, width, height = self.window_rect
             # Without a window manager the window has no frame: it is the menu
             # bar over the client area, which fills the window's bottom.
-            self.menu_bar_height = height - CLIENT_SIZE[1]
+            self.menu_bar_height = height - self.client_size[1]
             self.client_origin = (x, y + self.menu_bar_height)
             self.wait_for_first_frame()
         except BaseException:
@@ -352,9 +356,9 @@ class Session:
         return self.grab_screen((x, y, x + width, y + height))
 
     def grab(self):
-        """The client area, 736 by 590."""
+        """The client area, 736 by 590 at a scale of 1."""
         x, y = self.client_origin
-        return self.grab_screen((x, y, x + CLIENT_SIZE[0], y + CLIENT_SIZE[1]))
+        return self.grab_screen((x, y, x + self.client_size[0], y + self.client_size[1]))
 
     def wait_for_still_screen(self, before, settle=0.15):
         """The whole screen once it differs from the picture before and then
@@ -372,7 +376,7 @@ class Session:
         # Painted when a picture shows round the controls (not the black of
         # the bare screen) and the ball in front of it.
         def painted():
-            image = self.grab()
+            image = self.grab().resize(CLIENT_SIZE)
             bright, compared = count_off_the_controls(brighter_than(image, 24))
             return bright > compared / 20 and find_ball(image)
         wait_until(painted, 20, what="the first frame")
