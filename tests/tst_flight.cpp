@@ -215,6 +215,55 @@ private slots:
         QCOMPARE(form.shpBall.top(), top);
     }
 
+    void normalWallHoldsTheBallAt100UntilItIsBack_data()
+    {
+        QTest::addColumn<float>("left");
+        QTest::addColumn<int>("velocityX");
+        QTest::addColumn<int>("toward"); // the field's side: 1 right, -1 left
+
+        // Right edges: left + 975.
+        QTest::newRow("right, moving out") << 9500.0f << 300 << -1;
+        QTest::newRow("right, standing") << 9500.0f << 0 << -1;
+        QTest::newRow("right, coming back slowly") << 9500.0f << -30 << -1;
+        QTest::newRow("right, coming back fast") << 9500.0f << -300 << -1;
+        QTest::newRow("left, moving out") << 600.0f << -300 << 1;
+        QTest::newRow("left, standing") << 600.0f << 0 << 1;
+        QTest::newRow("left, coming back slowly") << 600.0f << 30 << 1;
+        QTest::newRow("left, coming back fast") << 600.0f << 300 << 1;
+    }
+
+    // In full play: the move, the drag and the wall on every tick.
+    void normalWallHoldsTheBallAt100UntilItIsBack()
+    {
+        QFETCH(float, left);
+        QFETCH(int, velocityX);
+        QFETCH(int, toward);
+        Game game;
+        Form1 &form = game.form;
+        game.clickGo();
+        form.shpBall.setLeft(left);
+        form.VelocityX = velocityX;
+        form.VelocityY = 0;
+        const auto beyond = [&] {
+            return form.shpBall.left() < LeftWall || form.shpBall.left() + BallWidth > RightWall;
+        };
+
+        int ticks = 0;
+        for (; beyond(); ++ticks) {
+            QVERIFY(ticks < 20);
+            game.tick();
+            if (beyond())
+                QCOMPARE(int(form.VelocityX), 100 * toward);
+        }
+
+        // Back on the field: the drag alone from here on.
+        QVERIFY(ticks > 1);
+        QCOMPARE(int(form.VelocityX), 99 * toward);
+        game.tick();
+        QCOMPARE(int(form.VelocityX), 98 * toward);
+        QVERIFY(!beyond());
+    }
+
     void changedWallKindActsOnTheNextTick()
     {
         Game game;

@@ -37,49 +37,67 @@ private slots:
     {
         QTest::addColumn<double>("d");
         QTest::addColumn<double>("dy");
+        QTest::addColumn<int>("velocityY");
         QTest::addColumn<int>("changeX");
         QTest::addColumn<int>("points");
 
+        struct Press
+        {
+            const char *name;
+            double d;
+            double dy;
+            int changeX;
+            int points;
+        };
         const double middle = 427;
-        QTest::newRow("left edge") << 0.0 << middle << 200 << 1;
-        QTest::newRow("d 200") << 200.0 << middle << 200 << 1;
-        QTest::newRow("d 201") << 201.0 << middle << 100 << 1;
-        QTest::newRow("d 399") << 399.0 << middle << 100 << 1;
-        QTest::newRow("d 400") << 400.0 << middle << 0 << 2;
-        QTest::newRow("d 575") << 575.0 << middle << 0 << 2;
-        QTest::newRow("d 576") << 576.0 << middle << -100 << 1;
-        QTest::newRow("d 774") << 774.0 << middle << -100 << 1;
-        QTest::newRow("d 775") << 775.0 << middle << -200 << 1;
-        QTest::newRow("right edge") << 975.0 << middle << -200 << 1;
-        QTest::newRow("left of the box") << -1.0 << middle << 0 << 0;
-        QTest::newRow("right of the box") << 976.0 << middle << 0 << 0;
-        QTest::newRow("top edge") << 487.0 << 0.0 << 0 << 2;
-        QTest::newRow("bottom edge") << 487.0 << 855.0 << 0 << 2;
-        QTest::newRow("above the box") << 487.0 << -1.0 << 0 << 0;
-        QTest::newRow("below the box") << 487.0 << 856.0 << 0 << 0;
-        // The corners lie outside the drawn circle, inside the box.
-        QTest::newRow("top-left corner") << 0.0 << 0.0 << 200 << 1;
-        QTest::newRow("bottom-right corner") << 975.0 << 855.0 << -200 << 1;
-        QTest::newRow("just outside the top-right corner") << 976.0 << -1.0 << 0 << 0;
+        const Press presses[] = {
+            { "left edge", 0, middle, 200, 1 },
+            { "d 200", 200, middle, 200, 1 },
+            { "d 201", 201, middle, 100, 1 },
+            { "d 399", 399, middle, 100, 1 },
+            { "d 400", 400, middle, 0, 2 },
+            { "d 575", 575, middle, 0, 2 },
+            { "d 576", 576, middle, -100, 1 },
+            { "d 774", 774, middle, -100, 1 },
+            { "d 775", 775, middle, -200, 1 },
+            { "right edge", 975, middle, -200, 1 },
+            { "left of the box", -1, middle, 0, 0 },
+            { "right of the box", 976, middle, 0, 0 },
+            { "top edge", 487, 0, 0, 2 },
+            { "bottom edge", 487, 855, 0, 2 },
+            { "above the box", 487, -1, 0, 0 },
+            { "below the box", 487, 856, 0, 0 },
+            // The corners lie outside the drawn circle, inside the box.
+            { "top-left corner", 0, 0, 200, 1 },
+            { "bottom-right corner", 975, 855, -200, 1 },
+            { "just outside the top-right corner", 976, -1, 0, 0 },
+        };
+        // A falling ball is turned upward at 100; one rising faster is slowed to it.
+        for (const int velocityY : { 7, -300 }) {
+            for (const Press &press : presses)
+                QTest::addRow("%s, %s", press.name, velocityY > 0 ? "falling" : "rising at 300")
+                    << press.d << press.dy << velocityY << press.changeX << press.points;
+        }
     }
 
     void pressOnTheBall()
     {
         QFETCH(double, d);
         QFETCH(double, dy);
+        QFETCH(int, velocityY);
         QFETCH(int, changeX);
         QFETCH(int, points);
         Game game;
-        // A ball moving right and falling: a hit adds to the sideways speed
-        // and sets the vertical one.
-        playWithSpeeds(game, 30, 7);
+        // A ball moving right: a hit adds to the sideways speed and sets
+        // the vertical one.
+        playWithSpeeds(game, 30, velocityY);
         GameState expected = game.state();
 
         game.press(BallLeft + d, BallTop + dy);
 
         // A press moves nothing and never stops play.
         expected.velocityX += changeX;
-        expected.velocityY = points ? -100 : 7;
+        expected.velocityY = points ? -100 : velocityY;
         expected.score = points;
         expected.scoreCaption = QString::number(points);
         QCOMPARE(game.state(), expected);
