@@ -40,8 +40,10 @@ int eventsPerSeed()
 }
 
 // Paints happen only when events are processed; the game's repaints
-// gather in between.
-constexpr int EventsBetweenPaints = 4096;
+// gather in between. Before each look at the window the last few events are
+// painted one by one, as the player's screen shows them.
+constexpr int EventsBetweenLooks = 4096;
+constexpr int EventsPaintedOneByOne = 32;
 
 constexpr qsizetype OneMegabyte = 1024 * 1024;
 
@@ -270,8 +272,18 @@ public:
             rule = u"a Help item shows one box"_s;
         if (rule.isEmpty())
             rule = brokenRule(game.form, m_menu, event, m_before, after, m_gameOver);
-        if (++m_played % EventsBetweenPaints == 0)
+        // The window paints what gathered meanwhile, and shows what the game holds.
+        const int phase = ++m_played % EventsBetweenLooks;
+        if (phase > EventsBetweenLooks - EventsPaintedOneByOne) {
             QCoreApplication::processEvents();
+        } else if (phase == 0 && rule.isEmpty()) {
+            const QRect stale = game.stalePixels();
+            if (!stale.isNull())
+                rule = u"the window shows what the game holds; not so at %1,%2 %3x%4"_s.arg(stale.x())
+                           .arg(stale.y())
+                           .arg(stale.width())
+                           .arg(stale.height());
+        }
         m_before = after;
         return rule;
     }
