@@ -15,21 +15,9 @@ void playWithOnly(Game &game, runtime::Timer &only)
         timer->setEnabled(timer == &only);
 }
 
-// The client area as the window shows it once its pending repaints are done.
-QImage shownOnScreen(const Game &game)
+QPointF centre(const runtime::Box &box)
 {
-    QCoreApplication::processEvents();
-    const QWidget *area = game.form.clientArea();
-    const QRect place(area->mapTo(&game.form, QPoint(0, 0)), area->size());
-    return game.form.screen()
-        ->grabWindow(game.form.winId(), place.x(), place.y(), place.width(), place.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QRgb pixelAt(const QImage &screen, QPointF twips)
-{
-    return screen.pixel(int(runtime::toPixels(twips.x())), int(runtime::toPixels(twips.y())));
+    return { box.left + box.width / 2, box.top + box.height / 2 };
 }
 
 } // namespace
@@ -44,63 +32,49 @@ private slots:
     void floorContactReboundsAtFourFifths_data()
     {
         QTest::addColumn<int>("velocityY");
-        QTest::addColumn<int>("rebound");
-        QTest::newRow("4") << 4 << -3;
-        QTest::newRow("5") << 5 << -4;
-        QTest::newRow("6") << 6 << -5;
-        QTest::newRow("7") << 7 << -6;
-        QTest::newRow("12") << 12 << -10;
-        QTest::newRow("100") << 100 << -80;
-        QTest::newRow("101") << 101 << -81;
-        QTest::newRow("0") << 0 << 0;
-        QTest::newRow("-3, still rising") << -3 << 2;
-        QTest::newRow("-5, still rising") << -5 << 4;
+        QTest::addColumn<float>("bottom"); // after the move
+        QTest::addColumn<int>("rebound"); // 0 for no contact
+
+        // The move puts the ball's bottom exactly on the floor line.
+        QTest::newRow("4") << 4 << 8280.0f << -3;
+        QTest::newRow("5") << 5 << 8280.0f << -4;
+        QTest::newRow("6") << 6 << 8280.0f << -5;
+        QTest::newRow("7") << 7 << 8280.0f << -6;
+        QTest::newRow("12") << 12 << 8280.0f << -10;
+        QTest::newRow("100") << 100 << 8280.0f << -80;
+        QTest::newRow("101") << 101 << 8280.0f << -81;
+        QTest::newRow("0") << 0 << 8280.0f << 0;
+        QTest::newRow("-3, still rising") << -3 << 8280.0f << 2;
+        QTest::newRow("-5, still rising") << -5 << 8280.0f << 4;
+        // The line itself is the floor; one twip above it is not.
+        QTest::newRow("10, bottom on the line") << 10 << 8280.0f << -8;
+        QTest::newRow("10, bottom one twip above") << 10 << 8279.0f << 0;
     }
 
     void floorContactReboundsAtFourFifths()
     {
         QFETCH(int, velocityY);
+        QFETCH(float, bottom);
         QFETCH(int, rebound);
+        const bool contact = bottom >= 8280;
         Game game;
         Form1 &form = game.form;
         playWithOnly(game, form.tmrGravity);
         form.VelocityY = velocityY;
-        // The move puts the ball's bottom exactly on the floor line.
-        form.shpBall.setTop(7425 - velocityY);
+        form.shpBall.setTop(bottom - BallHeight - velocityY);
+        GameState expected = game.state();
 
         game.tick();
 
-        QCOMPARE(int(form.VelocityY), rebound);
-        // Back at a fixed height, its bottom 5 twips below the line.
-        QCOMPARE(form.shpBall.top(), 7430.0f);
-        QCOMPARE(int(form.Lives), 9);
-        QCOMPARE(form.lblLives1.caption(), u"9"_s);
+        // A contact puts the ball back at a fixed height, its bottom 5 twips
+        // below the line, and takes a life.
+        expected.ball.top = contact ? 7430 : bottom - BallHeight;
+        expected.velocityY = contact ? rebound : velocityY;
+        expected.lives = contact ? 9 : 10;
+        expected.livesCaption = QString::number(expected.lives);
+        QCOMPARE(game.state(), expected);
         QVERIFY(game.boxes.empty());
-    }
-
-    void floorLineItselfIsTheFloor_data()
-    {
-        QTest::addColumn<float>("top");
-        QTest::addColumn<bool>("contact");
-        QTest::newRow("bottom on the line") << 7425.0f << true;
-        QTest::newRow("bottom one twip above") << 7424.0f << false;
-    }
-
-    void floorLineItselfIsTheFloor()
-    {
-        QFETCH(float, top);
-        QFETCH(bool, contact);
-        Game game;
-        Form1 &form = game.form;
-        playWithOnly(game, form.tmrGravity);
-        form.VelocityY = 10;
-        form.shpBall.setTop(top - 10);
-
-        game.tick();
-
-        QCOMPARE(form.shpBall.top(), contact ? 7430.0f : top);
-        QCOMPARE(int(form.VelocityY), contact ? -8 : 10);
-        QCOMPARE(int(form.Lives), contact ? 9 : 10);
+        QCOMPARE(game.stalePixels(), QRect());
     }
 
     void ballLeftOnTheLineTouchesAgainUnlessItRisesSixTwips()
@@ -134,9 +108,9 @@ private slots:
     {
         Game game;
         Form1 &form = game.form;
+        const QImage startUp = game.shown();
         game.clickGo();
-        game.press(5040 + 487, 2400 + 427); // the middle band: two points
-        QCOMPARE(form.lblScore1.caption(), u"2"_s);
+        game.pressMiddle();
         form.Lives = 1;
         // The ball meets the floor beyond the left wall: the wall test of
         // that tick must find the new game's ball, clear of the walls.
@@ -145,16 +119,8 @@ private slots:
         form.VelocityX = -7;
         form.VelocityY = 30;
 
-        // While the box is open neither the clock nor the player reaches the game.
-        Play whenOpened;
-        Play afterwards;
-        game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) {
-            whenOpened = game.play();
-            game.tick(5);
-            game.press(form.shpBall.left() + 487, form.shpBall.top() + 427);
-            game.key(Qt::Key_W);
-            afterwards = game.play();
-        };
+        GameState whenOpened;
+        game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) { whenOpened = game.state(); };
         game.tick();
 
         QCOMPARE(game.boxes.size(), size_t(1));
@@ -163,16 +129,23 @@ private slots:
         QCOMPARE(game.boxes[0].style, runtime::MsgBoxStyle::OkOnly);
 
         // Move 500 - 7, drag to -6, gravity to 34, down to 7434: a contact.
-        const Play lost { { 493, 7430, 975, 855 }, -6, -27, 2, 0, u"2"_s, u"0"_s, true };
+        GameState lost;
+        lost.ball = { 493, 7430, BallWidth, BallHeight };
+        lost.velocityX = -6;
+        lost.velocityY = -27;
+        lost.score = 2;
+        lost.scoreCaption = u"2"_s;
+        lost.lives = 0;
+        lost.livesCaption = u"0"_s;
+        lost.play = PlayState::Playing;
         QCOMPARE(whenOpened, lost);
-        QCOMPARE(afterwards, lost);
 
-        // The start of a new game, waiting; the wall did not act.
-        const Play newGame { { 5040, 2400, 975, 855 }, 0, 0, 0, 10, u"0"_s, u"10"_s, false };
-        QCOMPARE(game.play(), newGame);
-        QVERIFY(game.waiting());
+        // The start of a new game, waiting; the wall did not act. The window
+        // looks as it did at start-up.
+        QCOMPARE(game.state(), newGameState());
+        QCOMPARE(game.shown(), startUp);
         game.tick(10);
-        QCOMPARE(game.play(), newGame);
+        QCOMPARE(game.state(), newGameState());
     }
 
     void secondLastLifeShowsNoBox()
@@ -240,6 +213,55 @@ private slots:
         // The wall changes the speed only, never the place.
         QCOMPARE(form.shpBall.left(), left);
         QCOMPARE(form.shpBall.top(), top);
+    }
+
+    void normalWallHoldsTheBallAt100UntilItIsBack_data()
+    {
+        QTest::addColumn<float>("left");
+        QTest::addColumn<int>("velocityX");
+        QTest::addColumn<int>("toward"); // the field's side: 1 right, -1 left
+
+        // Right edges: left + 975.
+        QTest::newRow("right, moving out") << 9500.0f << 300 << -1;
+        QTest::newRow("right, standing") << 9500.0f << 0 << -1;
+        QTest::newRow("right, coming back slowly") << 9500.0f << -30 << -1;
+        QTest::newRow("right, coming back fast") << 9500.0f << -300 << -1;
+        QTest::newRow("left, moving out") << 600.0f << -300 << 1;
+        QTest::newRow("left, standing") << 600.0f << 0 << 1;
+        QTest::newRow("left, coming back slowly") << 600.0f << 30 << 1;
+        QTest::newRow("left, coming back fast") << 600.0f << 300 << 1;
+    }
+
+    // In full play: the move, the drag and the wall on every tick.
+    void normalWallHoldsTheBallAt100UntilItIsBack()
+    {
+        QFETCH(float, left);
+        QFETCH(int, velocityX);
+        QFETCH(int, toward);
+        Game game;
+        Form1 &form = game.form;
+        game.clickGo();
+        form.shpBall.setLeft(left);
+        form.VelocityX = velocityX;
+        form.VelocityY = 0;
+        const auto beyond = [&] {
+            return form.shpBall.left() < LeftWall || form.shpBall.left() + BallWidth > RightWall;
+        };
+
+        int ticks = 0;
+        for (; beyond(); ++ticks) {
+            QVERIFY(ticks < 20);
+            game.tick();
+            if (beyond())
+                QCOMPARE(int(form.VelocityX), 100 * toward);
+        }
+
+        // Back on the field: the drag alone from here on.
+        QVERIFY(ticks > 1);
+        QCOMPARE(int(form.VelocityX), 99 * toward);
+        game.tick();
+        QCOMPARE(int(form.VelocityX), 98 * toward);
+        QVERIFY(!beyond());
     }
 
     void changedWallKindActsOnTheNextTick()
@@ -336,20 +358,33 @@ private slots:
     {
         QTest::addColumn<int>("velocityX");
         QTest::addColumn<int>("velocityY");
+        QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("expectedX");
         QTest::addColumn<int>("expectedY");
-        QTest::newRow("1 stops") << 1 << 10 << 0 << 14;
-        QTest::newRow("-1 stops") << -1 << 10 << 0 << 14;
-        QTest::newRow("0 stays") << 0 << 10 << 0 << 14;
-        QTest::newRow("largest") << 32767 << 10 << 32766 << 14;
-        QTest::newRow("smallest") << -32768 << 10 << -32767 << 14;
-        QTest::newRow("gravity passes 0") << 5 << -2 << 4 << 2;
+        QTest::newRow("1 stops") << 1 << 10 << 1 << 0 << 14;
+        QTest::newRow("-1 stops") << -1 << 10 << 1 << 0 << 14;
+        QTest::newRow("0 stays") << 0 << 10 << 1 << 0 << 14;
+        QTest::newRow("largest") << 32767 << 10 << 1 << 32766 << 14;
+        QTest::newRow("smallest") << -32768 << 10 << 1 << -32767 << 14;
+        QTest::newRow("gravity passes 0") << 5 << -2 << 1 << 4 << 2;
+        // After a hit.
+        QTest::newRow("100, 1 tick") << 100 << -100 << 1 << 99 << -96;
+        QTest::newRow("100, 25 ticks") << 100 << -100 << 25 << 75 << 0;
+        QTest::newRow("100, 50 ticks") << 100 << -100 << 50 << 50 << 100;
+        QTest::newRow("100, 100 ticks") << 100 << -100 << 100 << 0 << 300;
+        QTest::newRow("100, 101 ticks") << 100 << -100 << 101 << 0 << 304;
+        QTest::newRow("-100, 1 tick") << -100 << -100 << 1 << -99 << -96;
+        QTest::newRow("-100, 50 ticks") << -100 << -100 << 50 << -50 << 100;
+        QTest::newRow("-100, 99 ticks") << -100 << -100 << 99 << -1 << 296;
+        QTest::newRow("-100, 100 ticks") << -100 << -100 << 100 << 0 << 300;
+        QTest::newRow("-100, 101 ticks") << -100 << -100 << 101 << 0 << 304;
     }
 
     void gravityAndDrag()
     {
         QFETCH(int, velocityX);
         QFETCH(int, velocityY);
+        QFETCH(int, ticks);
         QFETCH(int, expectedX);
         QFETCH(int, expectedY);
         Game game;
@@ -358,49 +393,13 @@ private slots:
         form.VelocityX = velocityX;
         form.VelocityY = velocityY;
 
-        game.tick();
-
-        QCOMPARE(int(form.VelocityX), expectedX);
-        QCOMPARE(int(form.VelocityY), expectedY);
-        // The speeds change; the ball stays.
-        QCOMPARE(form.shpBall.left(), 5040.0f);
-        QCOMPARE(form.shpBall.top(), 2400.0f);
-    }
-
-    void speedsAfterAHit_data()
-    {
-        QTest::addColumn<int>("velocityX");
-        QTest::addColumn<int>("ticks");
-        QTest::addColumn<int>("expectedX");
-        QTest::addColumn<int>("expectedY");
-        QTest::newRow("100, 1 tick") << 100 << 1 << 99 << -96;
-        QTest::newRow("100, 25 ticks") << 100 << 25 << 75 << 0;
-        QTest::newRow("100, 50 ticks") << 100 << 50 << 50 << 100;
-        QTest::newRow("100, 100 ticks") << 100 << 100 << 0 << 300;
-        QTest::newRow("100, 101 ticks") << 100 << 101 << 0 << 304;
-        QTest::newRow("-100, 1 tick") << -100 << 1 << -99 << -96;
-        QTest::newRow("-100, 50 ticks") << -100 << 50 << -50 << 100;
-        QTest::newRow("-100, 99 ticks") << -100 << 99 << -1 << 296;
-        QTest::newRow("-100, 100 ticks") << -100 << 100 << 0 << 300;
-        QTest::newRow("-100, 101 ticks") << -100 << 101 << 0 << 304;
-    }
-
-    void speedsAfterAHit()
-    {
-        QFETCH(int, velocityX);
-        QFETCH(int, ticks);
-        QFETCH(int, expectedX);
-        QFETCH(int, expectedY);
-        Game game;
-        Form1 &form = game.form;
-        playWithOnly(game, form.tmrVelocity);
-        form.VelocityX = velocityX;
-        form.VelocityY = -100;
-
         game.tick(ticks);
 
         QCOMPARE(int(form.VelocityX), expectedX);
         QCOMPARE(int(form.VelocityY), expectedY);
+        // The speeds change; the ball stays.
+        QCOMPARE(form.shpBall.left(), StartLeft);
+        QCOMPARE(form.shpBall.top(), StartTop);
     }
 
     // --- The clock ---
@@ -423,19 +422,6 @@ private slots:
         for (int i = 0; i < 64; ++i)
             expected << u"move"_s << u"velocity"_s << u"gravity"_s;
         QCOMPARE(ticks, expected);
-
-        // No tick while a box is open.
-        qsizetype duringBox = -1;
-        game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) {
-            game.tick(64);
-            duringBox = ticks.size();
-        };
-        form.mnuHelpControls.action()->trigger();
-        QCOMPARE(game.boxes.size(), size_t(1));
-        QCOMPARE(duringBox, expected.size());
-
-        game.tick();
-        QCOMPARE(ticks.size(), expected.size() + 3);
     }
 
     // --- The play field as the player feels it ---
@@ -490,16 +476,12 @@ private slots:
     void ballIsDrawnWhereItFlies()
     {
         Game game;
-        QVERIFY(QTest::qWaitForWindowExposed(&game.form));
-        const auto centre = [](const runtime::Box &box) {
-            return QPointF(box.left + box.width / 2, box.top + box.height / 2);
-        };
         const runtime::Box start = game.form.shpBall.box();
-        QCOMPARE(pixelAt(shownOnScreen(game), centre(start)), qRgb(255, 255, 255));
+        QCOMPARE(pixelAt(game.shown(), centre(start)), qRgb(255, 255, 255));
 
         // A new game, with no sideways speed, thrown up hard with W: each
         // tick carries the ball straight up by more than its own height.
-        game.form.mnuFileNew.action()->trigger();
+        game.choose(u"&File > &New Game"_s);
         game.clickGo();
         for (int i = 0; i < 20; ++i)
             game.key(Qt::Key_W);
@@ -509,10 +491,10 @@ private slots:
         QCOMPARE(now.top, 412.0f);
 
         // What the window shows: only what the ticks had repainted.
-        const QImage screen = shownOnScreen(game);
-        const QImage purple = QImage(u":/assets/purple.jpg"_s).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(pixelAt(screen, centre(now)), qRgb(255, 255, 255));
-        QCOMPARE(pixelAt(screen, centre(start)), pixelAt(purple, centre(start)));
+        const QImage shown = game.shown();
+        QCOMPARE(pixelAt(shown, centre(now)), qRgb(255, 255, 255));
+        QCOMPARE(pixelAt(shown, centre(start)), pixelAt(pictureOf(Background::PurpleGraphic), centre(start)));
+        QCOMPARE(game.stalePixels(), QRect());
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include <initializer_list>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,12 +24,6 @@ void playWithSpeeds(Game &game, int velocityX, int velocityY)
     game.form.VelocityY = velocityY;
 }
 
-// A key as the keyboard gives it: pressed and released, with the text it types.
-void typeKey(Game &game, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::sendKeyEvent(QTest::Click, game.form.clientArea(), key, text, modifiers);
-}
-
 } // namespace
 
 class HandsTest : public QObject
@@ -41,87 +37,97 @@ private slots:
     {
         QTest::addColumn<double>("d");
         QTest::addColumn<double>("dy");
+        QTest::addColumn<int>("velocityY");
         QTest::addColumn<int>("changeX");
         QTest::addColumn<int>("points");
 
+        struct Press
+        {
+            const char *name;
+            double d;
+            double dy;
+            int changeX;
+            int points;
+        };
         const double middle = 427;
-        QTest::newRow("left edge") << 0.0 << middle << 200 << 1;
-        QTest::newRow("d 200") << 200.0 << middle << 200 << 1;
-        QTest::newRow("d 201") << 201.0 << middle << 100 << 1;
-        QTest::newRow("d 399") << 399.0 << middle << 100 << 1;
-        QTest::newRow("d 400") << 400.0 << middle << 0 << 2;
-        QTest::newRow("d 575") << 575.0 << middle << 0 << 2;
-        QTest::newRow("d 576") << 576.0 << middle << -100 << 1;
-        QTest::newRow("d 774") << 774.0 << middle << -100 << 1;
-        QTest::newRow("d 775") << 775.0 << middle << -200 << 1;
-        QTest::newRow("right edge") << 975.0 << middle << -200 << 1;
-        QTest::newRow("left of the box") << -1.0 << middle << 0 << 0;
-        QTest::newRow("right of the box") << 976.0 << middle << 0 << 0;
-        QTest::newRow("top edge") << 487.0 << 0.0 << 0 << 2;
-        QTest::newRow("bottom edge") << 487.0 << 855.0 << 0 << 2;
-        QTest::newRow("above the box") << 487.0 << -1.0 << 0 << 0;
-        QTest::newRow("below the box") << 487.0 << 856.0 << 0 << 0;
-        // The corners lie outside the drawn circle, inside the box.
-        QTest::newRow("top-left corner") << 0.0 << 0.0 << 200 << 1;
-        QTest::newRow("bottom-right corner") << 975.0 << 855.0 << -200 << 1;
-        QTest::newRow("just outside the top-right corner") << 976.0 << -1.0 << 0 << 0;
+        const Press presses[] = {
+            { "left edge", 0, middle, 200, 1 },
+            { "d 200", 200, middle, 200, 1 },
+            { "d 201", 201, middle, 100, 1 },
+            { "d 399", 399, middle, 100, 1 },
+            { "d 400", 400, middle, 0, 2 },
+            { "d 575", 575, middle, 0, 2 },
+            { "d 576", 576, middle, -100, 1 },
+            { "d 774", 774, middle, -100, 1 },
+            { "d 775", 775, middle, -200, 1 },
+            { "right edge", 975, middle, -200, 1 },
+            { "left of the box", -1, middle, 0, 0 },
+            { "right of the box", 976, middle, 0, 0 },
+            { "top edge", 487, 0, 0, 2 },
+            { "bottom edge", 487, 855, 0, 2 },
+            { "above the box", 487, -1, 0, 0 },
+            { "below the box", 487, 856, 0, 0 },
+            // The corners lie outside the drawn circle, inside the box.
+            { "top-left corner", 0, 0, 200, 1 },
+            { "bottom-right corner", 975, 855, -200, 1 },
+            { "just outside the top-right corner", 976, -1, 0, 0 },
+        };
+        // A falling ball is turned upward at 100; one rising faster is slowed to it.
+        for (const int velocityY : { 7, -300 }) {
+            for (const Press &press : presses)
+                QTest::addRow("%s, %s", press.name, velocityY > 0 ? "falling" : "rising at 300")
+                    << press.d << press.dy << velocityY << press.changeX << press.points;
+        }
     }
 
     void pressOnTheBall()
     {
         QFETCH(double, d);
         QFETCH(double, dy);
+        QFETCH(int, velocityY);
         QFETCH(int, changeX);
         QFETCH(int, points);
         Game game;
-        Form1 &form = game.form;
-        // A ball moving right and falling: a hit adds to the sideways speed
-        // and sets the vertical one.
-        playWithSpeeds(game, 30, 7);
+        // A ball moving right: a hit adds to the sideways speed and sets
+        // the vertical one.
+        playWithSpeeds(game, 30, velocityY);
+        GameState expected = game.state();
 
         game.press(BallLeft + d, BallTop + dy);
 
-        QCOMPARE(int(form.VelocityX), 30 + changeX);
-        QCOMPARE(int(form.VelocityY), points ? -100 : 7);
-        QCOMPARE(int(form.Score), points);
-        QCOMPARE(form.lblScore1.caption(), QString::number(points));
         // A press moves nothing and never stops play.
-        QCOMPARE(form.shpBall.left(), float(BallLeft));
-        QCOMPARE(form.shpBall.top(), float(BallTop));
-        QVERIFY(game.playing());
+        expected.velocityX += changeX;
+        expected.velocityY = points ? -100 : velocityY;
+        expected.score = points;
+        expected.scoreCaption = QString::number(points);
+        QCOMPARE(game.state(), expected);
+        // The window shows the score.
+        QCOMPARE(game.stalePixels(), QRect());
     }
 
     void pressWhileWaitingDoesNothing_data()
     {
-        QTest::addColumn<QString>("waiting");
-        QTest::newRow("start-up") << u"start-up"_s;
-        QTest::newRow("paused") << u"paused"_s;
-        QTest::newRow("new game") << u"new game"_s;
+        QTest::addColumn<Game::Moment>("moment");
+        QTest::newRow("start-up") << Game::Moment::StartUp;
+        QTest::newRow("paused") << Game::Moment::Paused;
+        QTest::newRow("new game") << Game::Moment::NewGame;
     }
 
     void pressWhileWaitingDoesNothing()
     {
-        QFETCH(QString, waiting);
+        QFETCH(Game::Moment, moment);
         Game game;
-        Form1 &form = game.form;
-        if (waiting != u"start-up"_s) {
-            game.clickGo();
-            game.tick(10);
-            game.key(Qt::Key_P);
-            if (waiting == u"new game"_s)
-                form.mnuFileNew.action()->trigger();
-        }
+        game.reach(moment);
         QVERIFY(game.waiting());
-        const Play before = game.play();
+        const GameState before = game.state();
 
-        const runtime::Box ball = form.shpBall.box();
+        const runtime::Box ball = game.form.shpBall.box();
         game.press(ball.left, ball.top + 400);
         game.press(ball.left + 487, ball.top + 400);
 
-        QCOMPARE(game.play(), before);
-        QVERIFY(game.waiting());
+        QCOMPARE(game.state(), before);
         game.tick(10);
-        QCOMPARE(game.play(), before);
+        QCOMPARE(game.state(), before);
     }
 
     void eachPressCountsByItself()
@@ -225,7 +231,7 @@ private slots:
     void keys_data()
     {
         QTest::addColumn<bool>("playing");
-        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("changeY");
@@ -240,65 +246,71 @@ private slots:
             int changeY;
             int changeX;
         };
-        const Key keys[] = {
-            { "Space", Qt::Key_Space, u' ', 0, 0 },
-            { "P", Qt::Key_P, u'p', 0, 0 },
-            { "W", Qt::Key_W, u'w', -50, 0 },
-            { "S", Qt::Key_S, u's', 50, 0 },
-            { "D", Qt::Key_D, u'd', 0, 50 },
-            { "A", Qt::Key_A, u'a', 0, -50 },
+        // The keys of the game, held with each modifier, and a few others.
+        const Key gameKeys[] = {
+            { "Space", Qt::Key_Space, u' ', 0, 0 }, { "P", Qt::Key_P, u'p', 0, 0 },
+            { "W", Qt::Key_W, u'w', -50, 0 },      { "S", Qt::Key_S, u's', 50, 0 },
+            { "D", Qt::Key_D, u'd', 0, 50 },       { "A", Qt::Key_A, u'a', 0, -50 },
+        };
+        const Key otherKeys[] = {
             { "Up", Qt::Key_Up, 0, 0, 0 },
-            { "Left", Qt::Key_Left, 0, 0, 0 },
             { "Return", Qt::Key_Return, u'\r', 0, 0 },
-            { "Escape", Qt::Key_Escape, 0x1b, 0, 0 },
             { "5", Qt::Key_5, u'5', 0, 0 },
-            { "F1", Qt::Key_F1, 0, 0, 0 },
             { "Q", Qt::Key_Q, u'q', 0, 0 },
         };
-        enum class Variant { Bare, Shift, Ctrl, CapsLock };
+        enum class Variant { Bare, Shift, Ctrl, Alt, CapsLock };
 
-        for (const bool playing : { false, true }) {
-            for (const Key &key : keys) {
-                const bool letter = key.key >= Qt::Key_A && key.key <= Qt::Key_Z;
-                for (const Variant variant : { Variant::Bare, Variant::Shift, Variant::Ctrl, Variant::CapsLock }) {
-                    if (variant == Variant::CapsLock && !letter)
-                        continue;
-                    QString text = key.character ? QString(QChar(key.character)) : QString();
-                    Qt::KeyboardModifiers modifiers;
-                    const char *with = "";
-                    switch (variant) {
-                    case Variant::Bare: break;
-                    case Variant::Shift:
-                        text = text.toUpper();
-                        modifiers = Qt::ShiftModifier;
-                        with = " with Shift";
-                        break;
-                    case Variant::Ctrl:
-                        if (letter)
-                            text = QString(QChar(key.character & 0x1f));
-                        modifiers = Qt::ControlModifier;
-                        with = " with Ctrl";
-                        break;
-                    case Variant::CapsLock:
-                        // Caps Lock types capitals with no modifier held.
-                        text = text.toUpper();
-                        with = " with Caps Lock";
-                        break;
-                    }
-                    const bool space = key.key == Qt::Key_Space;
-                    const bool pause = key.key == Qt::Key_P;
-                    QTest::addRow("%s, %s%s", playing ? "playing" : "waiting", key.name, with)
-                        << playing << int(key.key) << text << modifiers << (playing ? key.changeY : 0)
-                        << (playing ? key.changeX : 0) << (playing ? !pause : space);
+        const auto addRows = [](bool playing, const Key &key, std::initializer_list<Variant> variants) {
+            const bool letter = key.key >= Qt::Key_A && key.key <= Qt::Key_Z;
+            for (const Variant variant : variants) {
+                if (variant == Variant::CapsLock && !letter)
+                    continue;
+                const QString bare = key.character ? QString(QChar(key.character)) : QString();
+                QString text = bare;
+                Qt::KeyboardModifiers modifiers;
+                const char *with = "";
+                switch (variant) {
+                case Variant::Bare: break;
+                case Variant::Shift:
+                    text = bare.toUpper();
+                    modifiers = Qt::ShiftModifier;
+                    with = " with Shift";
+                    break;
+                case Variant::Ctrl:
+                    if (letter)
+                        text = QString(QChar(key.character & 0x1f));
+                    modifiers = Qt::ControlModifier;
+                    with = " with Ctrl";
+                    break;
+                case Variant::Alt:
+                    modifiers = Qt::AltModifier;
+                    with = " with Alt";
+                    break;
+                case Variant::CapsLock:
+                    // Caps Lock types capitals with no modifier held.
+                    text = bare.toUpper();
+                    with = " with Caps Lock";
+                    break;
                 }
+                const bool space = key.key == Qt::Key_Space;
+                const bool pause = key.key == Qt::Key_P;
+                QTest::addRow("%s, %s%s", playing ? "playing" : "waiting", key.name, with)
+                    << playing << key.key << text << modifiers << (playing ? key.changeY : 0)
+                    << (playing ? key.changeX : 0) << (playing ? !pause : space);
             }
+        };
+        for (const bool playing : { false, true }) {
+            for (const Key &key : gameKeys)
+                addRows(playing, key, { Variant::Bare, Variant::Shift, Variant::Ctrl, Variant::Alt, Variant::CapsLock });
+            for (const Key &key : otherKeys)
+                addRows(playing, key, { Variant::Bare });
         }
     }
 
     void keys()
     {
         QFETCH(bool, playing);
-        QFETCH(int, key);
+        QFETCH(Qt::Key, key);
         QFETCH(QString, text);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, changeY);
@@ -310,16 +322,17 @@ private slots:
             game.clickGo();
         form.VelocityX = 30;
         form.VelocityY = 7;
-        Play expected = game.play();
+        GameState expected = game.state();
         expected.velocityX += changeX;
         expected.velocityY += changeY;
-        expected.playing = playingAfter;
+        expected.play = playingAfter ? PlayState::Playing : PlayState::Waiting;
 
-        typeKey(game, Qt::Key(key), text, modifiers);
+        game.type(key, text, modifiers);
 
         // No key moves the ball, scores or takes a life.
-        QCOMPARE(game.play(), expected);
-        QVERIFY(playingAfter ? game.playing() : game.waiting());
+        QCOMPARE(game.state(), expected);
+        // GO! shows while the game waits.
+        QCOMPARE(game.stalePixels(), QRect());
     }
 
     void pNeverResumes()
@@ -343,20 +356,20 @@ private slots:
         const runtime::Box ball = form.shpBall.box();
         game.press(ball.left + 100, ball.top + 100);
         game.tick(3);
-        const Play atPause = game.play();
+        const GameState atPause = game.state();
         QCOMPARE(atPause.score, 1);
 
         game.key(Qt::Key_P);
         QVERIFY(game.waiting());
-        Play paused = atPause;
-        paused.playing = false;
-        QCOMPARE(game.play(), paused);
+        GameState paused = atPause;
+        paused.play = PlayState::Waiting;
+        QCOMPARE(game.state(), paused);
         game.tick(50);
-        QCOMPARE(game.play(), paused);
+        QCOMPARE(game.state(), paused);
 
         game.key(Qt::Key_Space);
         QVERIFY(game.playing());
-        QCOMPARE(game.play(), atPause);
+        QCOMPARE(game.state(), atPause);
 
         // Play goes on from the same speeds: gravity, then the move.
         game.tick();

@@ -3,14 +3,7 @@
 
 #include "game.h"
 
-#include <QAction>
-#include <QDebug>
-#include <QMenu>
-#include <QMenuBar>
-
-#include <algorithm>
 #include <cmath>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -22,119 +15,6 @@ const QString ControlsText =
     "ground, so be careful! The game will end after all 10 lives are lost. You will get one point every time "
     "you hit the ball... Hitting it closer to the sides will send it flying further! If you're very careful, "
     "and hit the center, you will get 2 points!!"_s;
-
-// The ball's border before the first choice in the Ball menu: the design
-// stores none, so the form's default stands.
-constexpr runtime::Color StartBorder = runtime::systemColor(runtime::SystemColor::WindowText);
-
-enum Background { PurpleGraphic, SolarFlare, Sunrise, PureBlack, Unknown };
-
-// What the Options menu sets.
-struct Options
-{
-    bool normal = true;
-    bool springy = false;
-    Background background = PurpleGraphic;
-    runtime::Color fill = runtime::White;
-    runtime::Color border = StartBorder;
-
-    friend bool operator==(const Options &, const Options &) = default;
-};
-
-char *toString(const Options &options)
-{
-    const char *const backgrounds[] = { "Purple Graphic", "Solar Flare", "Sunrise", "Pure Black", "unknown" };
-    return QTest::toString(u"normal %1, springy %2, %3, fill %4, border %5"_s.arg(options.normal)
-                               .arg(options.springy)
-                               .arg(QLatin1StringView(backgrounds[options.background]))
-                               .arg(options.fill, 6, 16, QChar(u'0'))
-                               .arg(options.border, 6, 16, QChar(u'0')));
-}
-
-Options optionsOf(const Form1 &form)
-{
-    const runtime::Image *images[] = { &form.imgPurp, &form.imgFlare, &form.imgSun, &form.imgBlack };
-    Background background = Unknown;
-    for (int i = 0; i < 4; ++i) {
-        if (form.picture() == images[i]->picture())
-            background = Background(i);
-    }
-    return { form.mnuOptionsWallsNormal.checked(), form.mnuOptionsWallsSpring.checked(), background,
-             form.shpBall.fillColor(), form.shpBall.borderColor() };
-}
-
-// Everything the game holds but the options: counters, labels, the play
-// state and the ball's box.
-QString gameState(const Form1 &form)
-{
-    QString state;
-    const runtime::Box &ball = form.shpBall.box();
-    QDebug(&state).nospace() << "speeds " << int(form.VelocityY) << "," << int(form.VelocityX) << " score "
-                             << int(form.Score) << " lives " << int(form.Lives) << " labels "
-                             << form.lblScore1.caption() << "/" << form.lblLives1.caption() << " lblGo "
-                             << form.lblGo.visible() << " timers " << form.tmrGravity.enabled()
-                             << form.tmrVelocity.enabled() << form.tmrMove.enabled() << " ball " << ball.left
-                             << "," << ball.top << " " << ball.width << "x" << ball.height;
-    return state;
-}
-
-// The command at a path of captions in the menu bar, as the player finds it.
-QAction *command(const Form1 &form, const QString &path)
-{
-    QList<QAction *> actions = form.menuBar()->actions();
-    QAction *found = nullptr;
-    for (const QString &caption : path.split(u" > "_s)) {
-        const auto it = std::find_if(actions.cbegin(), actions.cend(),
-                                     [&](const QAction *action) { return action->text() == caption; });
-        if (it == actions.cend())
-            return nullptr;
-        found = *it;
-        actions = found->menu() ? found->menu()->actions() : QList<QAction *>();
-    }
-    return found;
-}
-
-void choose(Game &game, const QString &path)
-{
-    QAction *action = command(game.form, path);
-    QVERIFY2(action, qPrintable(path));
-    action->trigger();
-}
-
-// Every item of the menu bar that shows a check mark.
-QStringList markedItems(const QList<QAction *> &actions, const QString &path = {})
-{
-    QStringList marked;
-    for (const QAction *action : actions) {
-        const QString item = path + action->text();
-        if (action->isChecked())
-            marked << item;
-        if (action->menu())
-            marked << markedItems(action->menu()->actions(), item + u" > "_s);
-    }
-    return marked;
-}
-
-// Play under way with some of it behind: points scored, a life lost, the ball
-// away from its start.
-void playAWhile(Game &game)
-{
-    Form1 &form = game.form;
-    game.clickGo();
-    game.tick(8);
-    game.press(form.shpBall.left() + 487, form.shpBall.top() + 427); // the middle band: two points
-    form.VelocityY = 0;
-    form.shpBall.setTop(7425); // just above the floor: the next tick touches it
-    game.tick(1);
-    QCOMPARE(form.lblScore1.caption(), u"2"_s);
-    QCOMPARE(form.lblLives1.caption(), u"9"_s);
-    QVERIFY(game.playing());
-}
-
-QImage picture(const QString &file)
-{
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
 
 // The pixels where controls are drawn, with a margin for smoothed edges.
 QRegion controlsArea(const Form1 &form)
@@ -159,7 +39,7 @@ struct BallPixels
     QList<QRgb> outside;
 };
 
-BallPixels ballPixels(const QImage &screen, const Form1 &form)
+BallPixels ballPixels(const QImage &shown, const Form1 &form)
 {
     const QRectF box = form.shpBall.box().inPixels();
     const double radius = std::min(box.width(), box.height()) / 2 - 0.5;
@@ -171,20 +51,13 @@ BallPixels ballPixels(const QImage &screen, const Form1 &form)
             QList<QRgb> &part = distance < radius - 1.5 ? pixels.inside
                 : distance > radius + 1.5               ? pixels.outside
                                                         : pixels.rim;
-            part << screen.pixel(x, y);
+            part << shown.pixel(x, y);
         }
     }
     return pixels;
 }
 
-qsizetype countPixels(const QList<QRgb> &pixels, const std::function<bool(int gray)> &test)
-{
-    return std::count_if(pixels.cbegin(), pixels.cend(), [&](QRgb pixel) { return test(qGray(pixel)); });
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Options)
 
 class MenusTest : public QObject
 {
@@ -193,52 +66,31 @@ class MenusTest : public QObject
 private slots:
     void newGameSetsUpAFreshGame_data()
     {
-        QTest::addColumn<QString>("before");
-        QTest::newRow("before the first start") << u"start-up"_s;
-        QTest::newRow("while playing") << u"playing"_s;
-        QTest::newRow("after a pause") << u"paused"_s;
+        QTest::addColumn<Game::Moment>("moment");
+        QTest::newRow("before the first start") << Game::Moment::StartUp;
+        QTest::newRow("while playing") << Game::Moment::Playing;
+        QTest::newRow("after a pause") << Game::Moment::Paused;
     }
 
     void newGameSetsUpAFreshGame()
     {
-        QFETCH(QString, before);
+        QFETCH(Game::Moment, moment);
 
         Game game;
-        Form1 &form = game.form;
-        const QImage startScreen = game.screen();
-        if (before != u"start-up") {
-            playAWhile(game);
-            if (before == u"paused") {
-                game.key(Qt::Key_P);
-                QVERIFY(game.waiting());
-            }
-            QCOMPARE(int(form.Score), 2);
-            QCOMPARE(int(form.Lives), 9);
-        } else {
-            QCOMPARE(int(form.VelocityY), 1);
-            QCOMPARE(int(form.VelocityX), 1);
-        }
+        const QImage startUp = game.shown();
+        game.reach(moment);
+        game.shown(); // shown, so that New Game has something to replace
 
-        choose(game, u"&File > &New Game"_s);
+        game.choose(u"&File > &New Game"_s);
 
-        // The window looks as it did at start-up, whatever went before.
-        QCOMPARE(game.screen(), startScreen);
-
+        QCOMPARE(game.state(), newGameState());
         QVERIFY(game.boxes.empty());
-        QVERIFY(game.waiting());
-        QCOMPARE(int(form.VelocityY), 0);
-        QCOMPARE(int(form.VelocityX), 0);
-        QCOMPARE(int(form.Score), 0);
-        QCOMPARE(int(form.Lives), 10);
-        QCOMPARE(form.lblScore1.caption(), u"0"_s);
-        QCOMPARE(form.lblLives1.caption(), u"10"_s);
-        QCOMPARE(form.shpBall.left(), 5040.0f);
-        QCOMPARE(form.shpBall.top(), 2400.0f);
+        // The window looks as it did at start-up, whatever went before.
+        QCOMPARE(game.shown(), startUp);
 
         // No tick comes until play starts again.
-        const QString waiting = gameState(form);
         game.tick(10);
-        QCOMPARE(gameState(form), waiting);
+        QCOMPARE(game.state(), newGameState());
     }
 
     void helpBoxesShowTheirTextAndTouchNothing_data()
@@ -265,64 +117,89 @@ private slots:
 
         Game game;
         if (playing)
-            playAWhile(game);
-        const QString before = gameState(game.form);
-        QString whileOpen;
-        game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) { whileOpen = gameState(game.form); };
+            game.playAWhile();
+        const GameState before = game.state();
+        GameState whileOpen;
+        game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) { whileOpen = game.state(); };
 
-        choose(game, item);
+        game.choose(item);
 
         QCOMPARE(game.boxes.size(), 1u);
         QCOMPARE(game.boxes[0].text, text);
         QCOMPARE(game.boxes[0].title, title);
         QCOMPARE(game.boxes[0].style, runtime::MsgBoxStyle::OkOnly);
         QCOMPARE(whileOpen, before);
-        QCOMPARE(gameState(game.form), before);
-        QCOMPARE(game.playing(), playing);
-        QCOMPARE(game.waiting(), !playing);
+        QCOMPARE(game.state(), before);
     }
 
-    void controlsTextIsOneParagraph()
+    void nothingReachesTheGameWhileABoxIsOpen_data()
     {
+        QTest::addColumn<Game::Moment>("moment");
+        QTest::addColumn<QString>("item"); // none: the last life lost
+        QTest::newRow("Controls, playing") << Game::Moment::Playing << u"&Help > &Controls"_s;
+        QTest::newRow("About, waiting") << Game::Moment::StartUp << u"&Help > &About"_s;
+        QTest::newRow("the last life lost") << Game::Moment::Playing << QString();
+    }
+
+    // The box is modal: no tick, key or press reaches the game behind it.
+    void nothingReachesTheGameWhileABoxIsOpen()
+    {
+        QFETCH(Game::Moment, moment);
+        QFETCH(QString, item);
+
         Game game;
-        choose(game, u"&Help > &Controls"_s);
+        game.reach(moment);
+        GameState whenOpened;
+        GameState beforeClosing;
+        game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) {
+            whenOpened = game.state();
+            game.tick(5);
+            for (const Qt::Key key : { Qt::Key_W, Qt::Key_S, Qt::Key_A, Qt::Key_D, Qt::Key_P, Qt::Key_Space })
+                game.key(key);
+            game.pressMiddle();
+            game.clickGo();
+            beforeClosing = game.state();
+        };
+
+        if (item.isEmpty())
+            game.loseTheLastLife();
+        else
+            game.choose(item);
+
         QCOMPARE(game.boxes.size(), 1u);
-        QCOMPARE(game.boxes[0].text.size(), 459);
-        QVERIFY(!game.boxes[0].text.contains(u'\n'));
-        QVERIFY(!game.boxes[0].text.contains(u'\r'));
+        QCOMPARE(beforeClosing, whenOpened);
     }
 
     void exitEndsTheProgramAtOnce_data()
     {
-        QTest::addColumn<bool>("playing");
-        QTest::newRow("waiting") << false;
-        QTest::newRow("playing") << true;
+        QTest::addColumn<Game::Moment>("moment");
+        QTest::newRow("waiting") << Game::Moment::StartUp;
+        QTest::newRow("playing") << Game::Moment::Playing;
     }
 
     void exitEndsTheProgramAtOnce()
     {
-        QFETCH(bool, playing);
+        QFETCH(Game::Moment, moment);
 
         Game game;
-        if (playing)
-            playAWhile(game);
-        const QString before = gameState(game.form);
+        game.reach(moment);
+        const GameState before = game.state();
 
-        choose(game, u"&File > &Exit"_s);
+        game.choose(u"&File > &Exit"_s);
 
         QVERIFY(game.form.hasEnded());
         QVERIFY(!game.form.isVisible());
         QVERIFY(game.boxes.empty());
-        QCOMPARE(gameState(game.form), before);
+        QCOMPARE(game.state(), before);
 
         // No handler runs after it: no tick, no key, no click.
         game.tick(10);
         game.key(Qt::Key_Space);
         game.key(Qt::Key_P);
         game.key(Qt::Key_W);
-        game.press(game.form.shpBall.left() + 487, game.form.shpBall.top() + 427);
+        game.pressMiddle();
         game.clickGo();
-        QCOMPARE(gameState(game.form), before);
+        QCOMPARE(game.state(), before);
     }
 
     void optionsSetTheirChoiceAndNothingElse_data()
@@ -352,9 +229,9 @@ private slots:
             { "Springy while checked", springy, springy, { .normal = false, .springy = true } },
             { "Purple Graphic", {}, u"&Options > &Backround > &Purple Graphic"_s, {} },
             { "Purple Graphic after Solar Flare", flare, u"&Options > &Backround > &Purple Graphic"_s, {} },
-            { "Solar Flare", {}, flare, { .background = SolarFlare } },
-            { "Sunrise", {}, u"&Options > &Backround > &Sunrise"_s, { .background = Sunrise } },
-            { "Pure Black", {}, u"&Options > &Backround > Pure &Black"_s, { .background = PureBlack } },
+            { "Solar Flare", {}, flare, { .background = Background::SolarFlare } },
+            { "Sunrise", {}, u"&Options > &Backround > &Sunrise"_s, { .background = Background::Sunrise } },
+            { "Pure Black", {}, u"&Options > &Backround > Pure &Black"_s, { .background = Background::PureBlack } },
             { "White", {}, u"&Options > B&all > &White"_s, { .fill = White, .border = Black } },
             { "White after Black", black, u"&Options > B&all > &White"_s, { .fill = White, .border = Black } },
             { "Black", {}, black, { .fill = Black, .border = White } },
@@ -375,27 +252,23 @@ private slots:
         QFETCH(Options, expected);
 
         Game game;
-        Form1 &form = game.form;
         if (!before.isEmpty())
-            choose(game, before);
+            game.choose(before);
         if (playing)
-            playAWhile(game);
-        const QString state = gameState(form);
+            game.playAWhile();
+        GameState state = game.state();
+        game.shown(); // shown, so that the choice has something to replace
 
-        choose(game, item);
+        game.choose(item);
 
-        QCOMPARE(optionsOf(form), expected);
-        QCOMPARE(gameState(form), state);
+        state.options = expected;
+        QCOMPARE(game.state(), state);
         QVERIFY(game.boxes.empty());
-
-        // One mark, on the wall kind; the menu shows what the items hold.
+        // One mark, on the wall kind.
         const QString wall = expected.springy ? u"&Springy"_s : u"&Normal"_s;
-        QCOMPARE(markedItems(form.menuBar()->actions()), QStringList { u"&Options > &Walls > "_s + wall });
-        for (const runtime::MenuItem *option :
-             { &form.mnuOptionsWallsNormal, &form.mnuOptionsWallsSpring, &form.mnuOptionsBackroundGfx,
-               &form.mnuOptionsBackroundFlare, &form.mnuOptionsBackroundSun, &form.mnuOptionsBackroundBlack,
-               &form.mnuOptionsBallWhite, &form.mnuOptionsBallBlack })
-            QCOMPARE(option->checked(), option->action()->isChecked());
+        QCOMPARE(game.markedItems(), QStringList { u"&Options > &Walls > "_s + wall });
+        // The window shows the choice at once.
+        QCOMPARE(game.stalePixels(), QRect());
     }
 
     void optionsOutlastTheGame_data()
@@ -411,28 +284,23 @@ private slots:
 
         Game game;
         Form1 &form = game.form;
-        choose(game, u"&Options > &Walls > &Springy"_s);
-        choose(game, u"&Options > &Backround > &Sunrise"_s);
-        choose(game, u"&Options > B&all > &Black"_s);
-        const Options chosen = optionsOf(form);
+        game.choose(u"&Options > &Walls > &Springy"_s);
+        game.choose(u"&Options > &Backround > &Sunrise"_s);
+        game.choose(u"&Options > B&all > &Black"_s);
+        const Options chosen = game.state().options;
         game.clickGo();
         game.tick(5);
 
         if (lastLifeLost) {
-            form.Lives = 1;
-            form.VelocityY = 0;
-            form.shpBall.setTop(7425);
-            game.tick(1);
+            game.loseTheLastLife();
             QCOMPARE(game.boxes.size(), 1u);
             QCOMPARE(game.boxes[0].title, u":("_s);
         } else {
-            choose(game, u"&File > &New Game"_s);
+            game.choose(u"&File > &New Game"_s);
         }
 
-        QVERIFY(game.waiting());
-        QCOMPARE(int(form.Lives), 10);
-        QCOMPARE(optionsOf(form), chosen);
-        QCOMPARE(markedItems(form.menuBar()->actions()), QStringList { u"&Options > &Walls > &Springy"_s });
+        QCOMPARE(game.state(), newGameState(chosen));
+        QCOMPARE(game.markedItems(), QStringList { u"&Options > &Walls > &Springy"_s });
 
         // The new game's walls are springy: beyond the left wall the ball
         // is pushed back by 50 a tick, not sent off at 100.
@@ -446,26 +314,26 @@ private slots:
     void backgroundsShowTheirPicturePixelForPixel_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<Background>("background");
 
-        QTest::newRow("Solar Flare") << u"&Options > &Backround > Solar &Flare"_s << u":/assets/flare.jpg"_s;
-        QTest::newRow("Sunrise") << u"&Options > &Backround > &Sunrise"_s << u":/assets/sunrise.jpg"_s;
-        QTest::newRow("Pure Black") << u"&Options > &Backround > Pure &Black"_s << u":/assets/black.jpg"_s;
-        QTest::newRow("Purple Graphic") << u"&Options > &Backround > &Purple Graphic"_s << u":/assets/purple.jpg"_s;
+        QTest::newRow("Solar Flare") << u"&Options > &Backround > Solar &Flare"_s << Background::SolarFlare;
+        QTest::newRow("Sunrise") << u"&Options > &Backround > &Sunrise"_s << Background::Sunrise;
+        QTest::newRow("Pure Black") << u"&Options > &Backround > Pure &Black"_s << Background::PureBlack;
+        QTest::newRow("Purple Graphic") << u"&Options > &Backround > &Purple Graphic"_s << Background::PurpleGraphic;
     }
 
     void backgroundsShowTheirPicturePixelForPixel()
     {
         QFETCH(QString, item);
-        QFETCH(QString, file);
+        QFETCH(Background, background);
 
         Game game;
-        choose(game, u"&Options > &Backround > Solar &Flare"_s);
-        game.screen(); // shown once, so that the next choice has something to replace
-        choose(game, item);
+        game.choose(u"&Options > &Backround > Solar &Flare"_s);
+        game.shown(); // shown once, so that the next choice has something to replace
+        game.choose(item);
 
-        const QImage screen = game.screen();
-        const QImage expected = picture(file);
+        const QImage screen = game.shown();
+        const QImage expected = pictureOf(background);
         const QRegion controls = controlsArea(game.form);
         const QRect covered = screen.rect() & expected.rect();
         int compared = 0;
@@ -483,80 +351,72 @@ private slots:
     void sunriseLeavesAStripOfTheBackColour()
     {
         Game game;
-        choose(game, u"&Options > &Backround > &Sunrise"_s);
-        const QImage screen = game.screen();
+        game.choose(u"&Options > &Backround > &Sunrise"_s);
+        const QImage screen = game.shown();
 
         // The picture is 553 pixels high; below it the window's own colour.
-        for (int y = 553; y < 590; ++y)
-            for (int x = 0; x < 736; ++x)
-                QCOMPARE(screen.pixel(x, y), qRgb(1, 0, 66));
+        QCOMPARE(countPixels(screen, QRect(0, 553, 736, 37), otherThan(qRgb(1, 0, 66))), 0);
         QVERIFY(screen.pixel(100, 552) != qRgb(1, 0, 66));
     }
 
     void pureBlackMakesTheWholeBackgroundBlack()
     {
         Game game;
-        choose(game, u"&Options > &Backround > Pure &Black"_s);
-        const QImage screen = game.screen();
-        const QRegion controls = controlsArea(game.form);
-        for (int y = 0; y < screen.height(); ++y) {
-            for (int x = 0; x < screen.width(); ++x) {
-                if (!controls.contains(QPoint(x, y)))
-                    QCOMPARE(screen.pixel(x, y), qRgb(0, 0, 0));
-            }
-        }
+        game.choose(u"&Options > &Backround > Pure &Black"_s);
+        const QImage screen = game.shown();
+        QCOMPARE(countPixels(screen, screen.rect(), otherThan(qRgb(0, 0, 0)), controlsArea(game.form)), 0);
     }
 
     void blackBallHasAWhiteBorder()
     {
         Game game;
-        choose(game, u"&Options > B&all > &Black"_s);
-        const BallPixels overPurple = ballPixels(game.screen(), game.form);
-        QCOMPARE(countPixels(overPurple.inside, [](int gray) { return gray > 0; }), 0);
+        game.choose(u"&Options > B&all > &Black"_s);
+        const BallPixels overPurple = ballPixels(game.shown(), game.form);
+        QCOMPARE(countPixels(overPurple.inside, brighterThan(0)), 0);
 
         // Against the black background only the border is bright.
-        choose(game, u"&Options > &Backround > Pure &Black"_s);
-        const BallPixels overBlack = ballPixels(game.screen(), game.form);
-        QCOMPARE(countPixels(overBlack.inside, [](int gray) { return gray > 0; }), 0);
-        QCOMPARE(countPixels(overBlack.outside, [](int gray) { return gray > 0; }), 0);
-        const qsizetype bright = countPixels(overBlack.rim, [](int gray) { return gray > 128; });
+        game.choose(u"&Options > &Backround > Pure &Black"_s);
+        const BallPixels overBlack = ballPixels(game.shown(), game.form);
+        QCOMPARE(countPixels(overBlack.inside, brighterThan(0)), 0);
+        QCOMPARE(countPixels(overBlack.outside, brighterThan(0)), 0);
+        const qsizetype bright = countPixels(overBlack.rim, brighterThan(128));
         QVERIFY2(bright > 100, qPrintable(QString::number(bright)));
     }
 
     void whiteAfterBlackGivesTheStartBallWithABlackBorder()
     {
         Game atStart;
-        const BallPixels start = ballPixels(atStart.screen(), atStart.form);
+        const BallPixels start = ballPixels(atStart.shown(), atStart.form);
         Game whiteAlone;
-        choose(whiteAlone, u"&Options > B&all > &White"_s);
-        const BallPixels white = ballPixels(whiteAlone.screen(), whiteAlone.form);
+        whiteAlone.choose(u"&Options > B&all > &White"_s);
+        const BallPixels white = ballPixels(whiteAlone.shown(), whiteAlone.form);
 
         Game game;
-        choose(game, u"&Options > B&all > &Black"_s);
-        game.screen();
-        choose(game, u"&Options > B&all > &White"_s);
-        const BallPixels afterBlack = ballPixels(game.screen(), game.form);
+        game.choose(u"&Options > B&all > &Black"_s);
+        game.shown();
+        game.choose(u"&Options > B&all > &White"_s);
+        const BallPixels afterBlack = ballPixels(game.shown(), game.form);
 
         QCOMPARE(afterBlack.inside, start.inside);
-        QCOMPARE(countPixels(afterBlack.inside, [](int gray) { return gray < 255; }), 0);
+        QCOMPARE(countPixels(afterBlack.inside, darkerThan(255)), 0);
         QCOMPARE(afterBlack.outside, start.outside);
         QCOMPARE(afterBlack.rim, white.rim);
 
         // Between the white fill and the grey sky of the Sunrise only a black
         // border makes dark pixels.
-        choose(game, u"&Options > &Backround > &Sunrise"_s);
-        const BallPixels overSky = ballPixels(game.screen(), game.form);
-        QCOMPARE(countPixels(overSky.outside, [](int gray) { return gray < 60; }), 0);
-        const qsizetype dark = countPixels(overSky.rim, [](int gray) { return gray < 40; });
+        game.choose(u"&Options > &Backround > &Sunrise"_s);
+        const BallPixels overSky = ballPixels(game.shown(), game.form);
+        QCOMPARE(countPixels(overSky.outside, darkerThan(60)), 0);
+        const qsizetype dark = countPixels(overSky.rim, darkerThan(40));
         QVERIFY2(dark > 40, qPrintable(QString::number(dark)));
     }
 
     void purpleGraphicFirstThingChangesNoPixel()
     {
         Game game;
-        const QImage before = game.screen();
-        choose(game, u"&Options > &Backround > &Purple Graphic"_s);
-        QCOMPARE(game.screen(), before);
+        const QImage before = game.shown();
+        game.choose(u"&Options > &Backround > &Purple Graphic"_s);
+        QCOMPARE(game.shown(), before);
     }
 };
 

@@ -40,21 +40,10 @@ int eventsPerSeed()
 }
 
 // Paints happen only when events are processed; the game's repaints
-// gather in between.
-constexpr int EventsBetweenPaints = 4096;
-
-// The ball's box at start and in every new game.
-constexpr float StartLeft = 5040;
-constexpr float StartTop = 2400;
-constexpr float BallWidth = 975;
-constexpr float BallHeight = 855;
-
-// The play field, in twips.
-constexpr double LeftWall = 1080;
-constexpr double RightWall = 9960;
-constexpr double FloorLine = 8280;
-constexpr double ClientWidth = 11040;
-constexpr double ClientHeight = 8850;
+// gather in between. Before each look at the window the last few events are
+// painted one by one, as the player's screen shows them.
+constexpr int EventsBetweenLooks = 4096;
+constexpr int EventsPaintedOneByOne = 32;
 
 constexpr qsizetype OneMegabyte = 1024 * 1024;
 
@@ -79,28 +68,6 @@ const MenuCommand MenuCommands[] = {
     { &Form1::mnuOptionsBallBlack, MenuCommand::Ball },
 };
 constexpr int NewGameCommand = 0;
-
-// Every item of the menu bar, for the check marks.
-const runtime::MenuItem Form1::*const AllMenuItems[] = {
-    &Form1::mnuFile,
-    &Form1::mnuFileNew,
-    &Form1::mnuFileExit,
-    &Form1::mnuOptions,
-    &Form1::mnuOptionsWalls,
-    &Form1::mnuOptionsWallsNormal,
-    &Form1::mnuOptionsWallsSpring,
-    &Form1::mnuOptionsBackround,
-    &Form1::mnuOptionsBackroundGfx,
-    &Form1::mnuOptionsBackroundFlare,
-    &Form1::mnuOptionsBackroundSun,
-    &Form1::mnuOptionsBackroundBlack,
-    &Form1::mnuOptionsBall,
-    &Form1::mnuOptionsBallWhite,
-    &Form1::mnuOptionsBallBlack,
-    &Form1::mnuHelp,
-    &Form1::mnuHelpControls,
-    &Form1::mnuHelpAbout,
-};
 
 // One thing the player does, recorded so that it can be played again.
 struct Event
@@ -170,7 +137,7 @@ void perform(Game &game, const Event &event)
         game.press(event.x, event.y, event.button, event.modifiers);
         break;
     case Event::Key:
-        QTest::sendKeyEvent(QTest::Click, game.form.clientArea(), event.key, event.text, event.modifiers);
+        game.type(event.key, event.text, event.modifiers);
         break;
     case Event::ClickGo:
         game.clickGo();
@@ -180,35 +147,6 @@ void perform(Game &game, const Event &event)
         break;
     }
 }
-
-// What the rules compare from one event to the next.
-struct State
-{
-    explicit State(const Form1 &form)
-        : velocityY(form.VelocityY)
-        , velocityX(form.VelocityX)
-        , score(form.Score)
-        , lives(form.Lives)
-        , left(form.shpBall.left())
-        , top(form.shpBall.top())
-        , playing(!form.lblGo.visible())
-        , picture(form.picture())
-        , fill(form.shpBall.fillColor())
-        , border(form.shpBall.borderColor())
-    {
-    }
-
-    int velocityY;
-    int velocityX;
-    int score;
-    int lives;
-    float left;
-    float top;
-    bool playing;
-    runtime::Picture picture;
-    runtime::Color fill;
-    runtime::Color border;
-};
 
 bool isWhole(float value)
 {
@@ -221,37 +159,34 @@ bool inRange(int counter)
 }
 
 // The first rule that the game breaks after `event`, or an empty text.
-QString brokenRule(const Form1 &form, const Event &event, const State &before, const State &after,
-                   bool gameOver)
+QString brokenRule(const Form1 &form, const QList<MenuEntry> &menu, const Event &event, const GameState &before,
+                   const GameState &after, bool gameOver)
 {
-    const bool timersOff = !form.tmrGravity.enabled() && !form.tmrVelocity.enabled() && !form.tmrMove.enabled();
-    const bool timersOn = form.tmrGravity.enabled() && form.tmrVelocity.enabled() && form.tmrMove.enabled();
-    if (form.lblGo.visible() ? !timersOff : !timersOn)
+    if (after.play == PlayState::Neither)
         return u"GO! is visible exactly when the three timers are off"_s;
 
-    for (const auto item : AllMenuItems) {
-        const runtime::MenuItem &menuItem = form.*item;
-        if (menuItem.checked() != menuItem.action()->isChecked())
-            return u"a menu item shows its mark: %1"_s.arg(menuItem.caption());
-        const bool wallItem = item == &Form1::mnuOptionsWallsNormal || item == &Form1::mnuOptionsWallsSpring;
-        if (menuItem.checked() && !wallItem)
-            return u"only the wall items carry a mark, not %1"_s.arg(menuItem.caption());
-    }
-    if (form.mnuOptionsWallsNormal.checked() == form.mnuOptionsWallsSpring.checked())
+    if (after.options.normal == after.options.springy)
         return u"exactly one of Normal and Springy carries the mark"_s;
+    const QAction *wall = (after.options.springy ? form.mnuOptionsWallsSpring : form.mnuOptionsWallsNormal).action();
+    for (const MenuEntry &entry : menu) {
+        if (entry.action->isChecked() != (entry.action == wall))
+            return u"the menu shows one mark, on the wall kind; not so at %1"_s.arg(entry.path);
+    }
 
     for (const int counter : { after.velocityY, after.velocityX, after.score, after.lives })
         if (!inRange(counter))
             return u"every counter stays in the 16-bit range"_s;
 
+    const bool playing = after.play == PlayState::Playing;
+    const bool wasPlaying = before.play == PlayState::Playing;
     if (after.lives < 0 || after.lives > 10)
         return u"Lives lies between 0 and 10"_s;
-    if (after.playing && after.lives < 1)
+    if (playing && after.lives < 1)
         return u"Lives is at least 1 while the game plays"_s;
 
     const bool newGame = gameOver || (event.kind == Event::Menu && event.command == NewGameCommand);
     if (after.score != before.score) {
-        const bool scored = event.isPress() && before.playing
+        const bool scored = event.isPress() && wasPlaying
             && (after.score == std::min(before.score + 1, Integer::Max)
                 || after.score == std::min(before.score + 2, Integer::Max));
         if (!scored && !(newGame && after.score == 0))
@@ -262,47 +197,48 @@ QString brokenRule(const Form1 &form, const Event &event, const State &before, c
         if (!lost && !(newGame && after.lives == 10))
             return u"Lives falls only on ticks, or is 10 in a new game"_s;
     }
-    if (gameOver && (after.playing || after.score != 0 || after.lives != 10))
+    if (gameOver && (playing || after.score != 0 || after.lives != 10))
         return u"the game-over box is followed by a new game"_s;
-    if (!before.playing && !newGame
-        && (after.velocityY != before.velocityY || after.velocityX != before.velocityX
-            || after.left != before.left || after.top != before.top))
+    const bool moved = after.ball.left != before.ball.left || after.ball.top != before.ball.top;
+    if (!wasPlaying && !newGame
+        && (after.velocityY != before.velocityY || after.velocityX != before.velocityX || moved))
         return u"while the game waits only a new game changes the speeds or moves the ball"_s;
-    if ((after.left != before.left || after.top != before.top) && event.kind != Event::Tick
-        && !(newGame && after.left == StartLeft && after.top == StartTop))
+    if (moved && event.kind != Event::Tick
+        && !(newGame && after.ball.left == StartLeft && after.ball.top == StartTop))
         return u"the ball moves only on ticks, or back to its start in a new game"_s;
 
-    if (form.lblScore1.caption() != QString::number(after.score))
+    if (after.scoreCaption != QString::number(after.score))
         return u"lblScore1 shows Score"_s;
-    if (form.lblLives1.caption() != QString::number(after.lives))
+    if (after.livesCaption != QString::number(after.lives))
         return u"lblLives1 shows Lives"_s;
 
-    if (form.shpBall.width() != BallWidth || form.shpBall.height() != BallHeight)
+    if (after.ball.width != BallWidth || after.ball.height != BallHeight)
         return u"the ball's box stays 975 by 855"_s;
-    if (!isWhole(form.shpBall.left()) || !isWhole(form.shpBall.top()))
+    if (!isWhole(after.ball.left) || !isWhole(after.ball.top))
         return u"the ball's Left and Top stay finite whole twips"_s;
 
     const MenuCommand *command = event.kind == Event::Menu ? &MenuCommands[event.command] : nullptr;
-    if (!(after.picture == before.picture)) {
+    const Options &options = after.options;
+    if (options.background != before.options.background) {
         if (!command || command->kind != MenuCommand::Background)
             return u"only a background item changes the picture"_s;
     }
     if (command && command->kind == MenuCommand::Background) {
-        const runtime::Image &image = command->item == &Form1::mnuOptionsBackroundGfx ? form.imgPurp
-            : command->item == &Form1::mnuOptionsBackroundFlare                        ? form.imgFlare
-            : command->item == &Form1::mnuOptionsBackroundSun                          ? form.imgSun
-                                                                                       : form.imgBlack;
-        if (!(form.picture() == image.picture()))
+        const Background shown = command->item == &Form1::mnuOptionsBackroundGfx ? Background::PurpleGraphic
+            : command->item == &Form1::mnuOptionsBackroundFlare                  ? Background::SolarFlare
+            : command->item == &Form1::mnuOptionsBackroundSun                    ? Background::Sunrise
+                                                                                 : Background::PureBlack;
+        if (options.background != shown)
             return u"a background item shows its picture"_s;
     }
-    if (after.fill != before.fill || after.border != before.border) {
+    if (options.fill != before.options.fill || options.border != before.options.border) {
         if (!command || command->kind != MenuCommand::Ball)
             return u"only a ball item changes the ball's colours"_s;
     }
     if (command && command->kind == MenuCommand::Ball) {
         const bool white = command->item == &Form1::mnuOptionsBallWhite;
-        if (after.fill != (white ? runtime::White : runtime::Black)
-            || after.border != (white ? runtime::Black : runtime::White))
+        if (options.fill != (white ? runtime::White : runtime::Black)
+            || options.border != (white ? runtime::Black : runtime::White))
             return u"a ball item sets the fill and the other colour round it"_s;
     }
     return {};
@@ -314,7 +250,8 @@ class Match
 {
 public:
     Match()
-        : m_before(game.form)
+        : m_menu(menuEntries(game.form))
+        , m_before(game.state())
     {
         game.whileBoxIsOpen = [this](const runtime::MessageBoxRequest &box) { boxOpened(box); };
     }
@@ -328,16 +265,25 @@ public:
         game.boxes.clear();
 
         perform(game, event);
-        if (++m_played % EventsBetweenPaints == 0)
-            QCoreApplication::processEvents();
-
-        const State after(game.form);
+        const GameState after = game.state();
         QString rule = m_boxFault;
         if (rule.isEmpty() && event.kind == Event::Menu && MenuCommands[event.command].kind == MenuCommand::Help
             && game.boxes.size() != 1)
             rule = u"a Help item shows one box"_s;
         if (rule.isEmpty())
-            rule = brokenRule(game.form, event, m_before, after, m_gameOver);
+            rule = brokenRule(game.form, m_menu, event, m_before, after, m_gameOver);
+        // The window paints what gathered meanwhile, and shows what the game holds.
+        const int phase = ++m_played % EventsBetweenLooks;
+        if (phase > EventsBetweenLooks - EventsPaintedOneByOne) {
+            QCoreApplication::processEvents();
+        } else if (phase == 0 && rule.isEmpty()) {
+            const QRect stale = game.stalePixels();
+            if (!stale.isNull())
+                rule = u"the window shows what the game holds; not so at %1,%2 %3x%4"_s.arg(stale.x())
+                           .arg(stale.y())
+                           .arg(stale.width())
+                           .arg(stale.height());
+        }
         m_before = after;
         return rule;
     }
@@ -356,22 +302,10 @@ private:
         }
         if (game.boxes.size() > 1)
             m_boxFault = u"one event opens one box at most"_s;
-
-        // The box is modal: no tick, key or press reaches the game behind it.
-        const State open(game.form);
-        const runtime::Box &ball = game.form.shpBall.box();
-        game.tick();
-        game.key(Qt::Key_W);
-        game.key(Qt::Key_P);
-        game.press(ball.left + 487, ball.top + 427);
-        const State after(game.form);
-        if (after.velocityY != open.velocityY || after.velocityX != open.velocityX || after.score != open.score
-            || after.lives != open.lives || after.left != open.left || after.top != open.top
-            || after.playing != open.playing)
-            m_boxFault = u"nothing reaches the game while a box is open"_s;
     }
 
-    State m_before;
+    const QList<MenuEntry> m_menu;
+    GameState m_before;
     const Event *m_event = nullptr;
     QString m_boxFault;
     bool m_gameOver = false;
@@ -488,17 +422,6 @@ struct Fault
     QString state; // the game as that event left it
 };
 
-QString stateText(const Form1 &form)
-{
-    return u"VelocityY %1, VelocityX %2, Score %3, Lives %4, ball at left %5 top %6, %7"_s.arg(int(form.VelocityY))
-        .arg(int(form.VelocityX))
-        .arg(int(form.Score))
-        .arg(int(form.Lives))
-        .arg(form.shpBall.left(), 0, 'f', 1)
-        .arg(form.shpBall.top(), 0, 'f', 1)
-        .arg(form.lblGo.visible() ? u"waiting"_s : u"playing"_s);
-}
-
 // Plays the first `count` events on a fresh game and checks the rules.
 std::optional<Fault> firstFault(const std::vector<Event> &events, qsizetype count)
 {
@@ -506,7 +429,7 @@ std::optional<Fault> firstFault(const std::vector<Event> &events, qsizetype coun
     for (qsizetype i = 0; i < count; ++i) {
         const QString rule = match.play(events[i]);
         if (!rule.isEmpty())
-            return Fault { i, rule, stateText(match.game.form) };
+            return Fault { i, rule, describe(match.game.state()) };
     }
     return std::nullopt;
 }
@@ -589,17 +512,9 @@ bool holdKeyUntil(Game &game, Qt::Key key, const Integer &speed, int end)
 }
 
 // Pixels of the client area that are not dark, within a box in twips.
-int lightPixelsIn(const QImage &screen, const QRectF &twips)
+qsizetype lightPixelsIn(const QImage &shown, const QRectF &twips)
 {
-    const QRect area = QRectF(runtime::toPixels(twips.left()), runtime::toPixels(twips.top()),
-                              runtime::toPixels(twips.width()), runtime::toPixels(twips.height()))
-                           .toAlignedRect()
-                           .intersected(screen.rect());
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += qGray(screen.pixel(x, y)) > 100;
-    return count;
+    return countPixels(shown, pixelsOf(shown, twips), brighterThan(100));
 }
 
 // The field below the labels, between the walls and above the floor, with a
@@ -740,8 +655,7 @@ private slots:
         }
 
         // Far away: no ball on the field, and repainting its box is harmless.
-        QCoreApplication::processEvents();
-        QCOMPARE(lightPixelsIn(game.screen(), OpenField), 0);
+        QCOMPARE(lightPixelsIn(game.shown(), OpenField), 0);
 
         // Back: the walls turn it round, the springy ones after a flight
         // further out.
@@ -770,9 +684,8 @@ private slots:
             QVERIFY2(ticks < 5000, qPrintable(QString::number(form.shpBall.left(), 'f')));
         }
         QCOMPARE(int(form.Lives), 10);
-        QCoreApplication::processEvents();
         const runtime::Box &ball = form.shpBall.box();
-        QVERIFY(lightPixelsIn(game.screen(), QRectF(ball.left, ball.top, ball.width, ball.height)) > 500);
+        QVERIFY(lightPixelsIn(game.shown(), QRectF(ball.left, ball.top, ball.width, ball.height)) > 500);
     }
 
     // W held down throws the ball millions of twips above the window;
@@ -797,8 +710,7 @@ private slots:
             QVERIFY(isWhole(form.shpBall.left()));
             highest = std::min(highest, top);
             if (!grabbed && top < -1'000'000) {
-                QCoreApplication::processEvents();
-                QCOMPARE(lightPixelsIn(game.screen(), OpenField), 0);
+                QCOMPARE(lightPixelsIn(game.shown(), OpenField), 0);
                 grabbed = true;
             }
             if (++ticks % 1000 == 0)
@@ -812,9 +724,8 @@ private slots:
         QCOMPARE(int(form.Lives), 9);
         QCOMPARE(form.shpBall.top(), 7430.0f);
         QVERIFY(game.playing());
-        QCoreApplication::processEvents();
         const runtime::Box &ball = form.shpBall.box();
-        QVERIFY(lightPixelsIn(game.screen(), QRectF(ball.left, ball.top, ball.width, ball.height)) > 500);
+        QVERIFY(lightPixelsIn(game.shown(), QRectF(ball.left, ball.top, ball.width, ball.height)) > 500);
     }
 };
 

@@ -2,12 +2,16 @@
 // timers, input routing, message boxes, menu items and the end of the
 // program, shown with a small form of the test's own.
 
+#include "events.h"
+#include "screen.h"
+
 #include "runtime/conversions.h"
 #include "runtime/form.h"
 #include "runtime/keys.h"
 #include "runtime/label.h"
 #include "runtime/menuitem.h"
 #include "runtime/messagebox.h"
+#include "runtime/shape.h"
 #include "runtime/timer.h"
 
 #include <QAction>
@@ -15,8 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -33,9 +35,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr runtime::Color BackColor = runtime::rgb(10, 20, 30);
+// Where the form's shape stands, in twips: clear of the label.
+constexpr runtime::Box ShapeBox { 1500, 1200, 600, 600 };
 
-// A form of 200 by 150 pixels with four timers, a label and a menu, which
-// records the key and mouse events that reach its handlers.
+// A form of 200 by 150 pixels with four timers, a label, a shape and a
+// menu, which records the key and mouse events that reach its handlers.
 class TestForm : public runtime::Form
 {
 public:
@@ -67,6 +71,10 @@ public:
         label.setBox({ 300, 300, 900, 450 });
         label.setForeColor(runtime::White);
 
+        shape.setBox(ShapeBox);
+        shape.setFilled(true);
+        shape.setFillColor(runtime::White);
+
         menu.setCaption(u"&Menu"_s);
         item.setCaption(u"&Item"_s);
     }
@@ -80,6 +88,7 @@ public:
     runtime::Timer third { this };
     runtime::Timer fourth { this };
     runtime::Label label { this };
+    runtime::Shape shape { this };
     runtime::MenuItem menu { this };
     runtime::MenuItem item { &menu };
 
@@ -99,26 +108,18 @@ const QPointF OnLabel(30.5, 30.25);
 const QPointF OnLabelElsewhere(70.75, 45.5);
 const QPointF AwayFromControls(150.5, 120.5);
 
-void sendKey(QWidget *widget, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = {})
+// A picture of the form's size, all red, as a file.
+runtime::Picture redPicture()
 {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
-}
-
-void sendMouse(QWidget *widget, QEvent::Type type, QPointF pixels, Qt::MouseButton button,
-               Qt::KeyboardModifiers modifiers = {})
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, pixels, widget->mapToGlobal(pixels), button, buttons, modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-
-void click(QWidget *widget, QPointF pixels, Qt::MouseButton button = Qt::LeftButton)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, pixels, button);
-    sendMouse(widget, QEvent::MouseButtonRelease, pixels, button);
+    static QTemporaryFile file(QDir::tempPath() + u"/red-XXXXXX.png"_s);
+    if (!file.isOpen()) {
+        QImage red(200, 150, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        if (!file.open() || !red.save(&file, "PNG"))
+            return {};
+        file.flush();
+    }
+    return runtime::Picture::fromFile(file.fileName());
 }
 
 // Lets the message loop run for a while, as the program's would. It spins by
@@ -131,31 +132,6 @@ void runMessageLoop(int milliseconds)
     deadline.start(milliseconds);
     while (deadline.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// Puts the presenter of message boxes back when the test ends, whatever happened.
-class PresenterInPlace
-{
-public:
-    explicit PresenterInPlace(runtime::MessageBoxPresenter presenter)
-        : m_previous(runtime::setMessageBoxPresenter(std::move(presenter)))
-    {
-    }
-    ~PresenterInPlace() { runtime::setMessageBoxPresenter(std::move(m_previous)); }
-    PresenterInPlace(const PresenterInPlace &) = delete;
-    PresenterInPlace &operator=(const PresenterInPlace &) = delete;
-
-private:
-    runtime::MessageBoxPresenter m_previous;
-};
-
-int pixelsOtherThan(const QImage &screen, QRgb color, const QRegion &skipped)
-{
-    int count = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            count += !skipped.contains(QPoint(x, y)) && screen.pixel(x, y) != color;
-    return count;
 }
 
 } // namespace
@@ -361,33 +337,32 @@ private slots:
         QVERIFY(!clock.isRunning());
     }
 
-    void realClockTicksSixtyFourTimesASecond()
+    void realClockKeepsItsSchedule_data()
     {
-        TestForm form;
-        QElapsedTimer elapsed;
-        std::vector<qint64> ticks;
-        connect(&form.second, &runtime::Timer::tick, this, [&] { ticks.push_back(elapsed.nsecsElapsed()); });
-
-        elapsed.start();
-        form.second.setEnabled(true);
-        runMessageLoop(500);
-        form.second.setEnabled(false);
+        QTest::addColumn<int>("busy"); // ms that the first tick keeps the thread busy
+        QTest::addColumn<int>("fewest");
+        QTest::addColumn<int>("most");
 
         // 32 in half a second; a few fewer when the machine is busy.
-        QVERIFY2(ticks.size() >= 24 && ticks.size() <= 34, qPrintable(QString::number(ticks.size())));
-        QCOMPARE(scheduleFault(ticks), QString());
+        QTest::newRow("sixty-four a second") << 0 << 24 << 34;
+        // The first tick keeps the thread busy for about ten clock ticks. Made
+        // up, the ticks missed meanwhile would bring the count back to 32.
+        QTest::newRow("ticks missed while busy are dropped") << 150 << 2 << 27;
     }
 
-    void realClockDropsTicksMissedWhileBusy()
+    void realClockKeepsItsSchedule()
     {
+        QFETCH(int, busy);
+        QFETCH(int, fewest);
+        QFETCH(int, most);
+
         TestForm form;
         QElapsedTimer elapsed;
         std::vector<qint64> ticks;
         connect(&form.second, &runtime::Timer::tick, this, [&] {
             ticks.push_back(elapsed.nsecsElapsed());
-            // The first tick keeps the thread busy for about ten clock ticks.
-            if (ticks.size() == 1)
-                QThread::msleep(150);
+            if (ticks.size() == 1 && busy > 0)
+                QThread::msleep(busy);
         });
 
         elapsed.start();
@@ -395,8 +370,8 @@ private slots:
         runMessageLoop(500);
         form.second.setEnabled(false);
 
-        // Made up, the missed ticks would bring the count back to 32.
-        QVERIFY2(ticks.size() >= 2 && ticks.size() <= 27, qPrintable(QString::number(ticks.size())));
+        QVERIFY2(qsizetype(ticks.size()) >= fewest && qsizetype(ticks.size()) <= most,
+                 qPrintable(QString::number(ticks.size())));
         QCOMPARE(scheduleFault(ticks), QString());
     }
 
@@ -435,7 +410,7 @@ private slots:
 
         TestForm form;
         form.show();
-        sendKey(form.clientArea(), key, text, modifiers);
+        typeKey(form.clientArea(), key, text, modifiers);
 
         if (keyCode == 0) {
             QCOMPARE(form.keys.size(), 0u);
@@ -547,7 +522,7 @@ private slots:
             heldWhileOpen = form.clock().isHeld();
             form.clock().advance(5);
             ticksWhileOpen = ticks.count();
-            sendKey(form.clientArea(), Qt::Key_Space, u" "_s);
+            typeKey(form.clientArea(), Qt::Key_Space, u" "_s);
             click(form.clientArea(), OnLabel);
         });
 
@@ -568,7 +543,7 @@ private slots:
         QVERIFY(!form.clock().isHeld());
         form.clock().advance(3);
         QCOMPARE(ticks.count(), 3);
-        sendKey(form.clientArea(), Qt::Key_Space, u" "_s);
+        typeKey(form.clientArea(), Qt::Key_Space, u" "_s);
         QCOMPARE(form.keys.size(), 1u);
     }
 
@@ -658,11 +633,52 @@ private slots:
         TestForm form;
         form.setPicture(runtime::Picture::fromFile(path));
         form.show();
-        const QImage screen = form.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shownOnScreen(form.clientArea());
 
-        QCOMPARE(screen.size(), QSize(200, 150));
-        const QRegion label = form.label.area().adjusted(-2, -2, 2, 2);
-        QCOMPARE(pixelsOtherThan(screen, runtime::toQColor(BackColor, form.palette()).rgb(), label), 0);
+        QCOMPARE(shown.size(), QSize(200, 150));
+        const QRegion controls = QRegion(form.label.area().adjusted(-2, -2, 2, 2)) + form.shape.area();
+        const QRgb back = runtime::toQColor(BackColor, form.palette()).rgb();
+        QCOMPARE(countPixels(shown, shown.rect(), otherThan(back), controls), 0);
+    }
+
+    void settersShowTheirChangeAtOnce_data()
+    {
+        using Setter = void (*)(TestForm &);
+        QTest::addColumn<Setter>("before"); // made before the first frame
+        QTest::addColumn<Setter>("change");
+
+        const Setter nothing = [](TestForm &) {};
+        QTest::newRow("caption") << nothing << Setter([](TestForm &form) { form.label.setCaption(u"Other"_s); });
+        QTest::newRow("label hidden") << nothing << Setter([](TestForm &form) { form.label.setVisible(false); });
+        QTest::newRow("label shown") << Setter([](TestForm &form) { form.label.setVisible(false); })
+                                     << Setter([](TestForm &form) { form.label.setVisible(true); });
+        QTest::newRow("shape moved sideways")
+            << nothing << Setter([](TestForm &form) { form.shape.setLeft(ShapeBox.left + 450); });
+        QTest::newRow("shape moved down")
+            << nothing << Setter([](TestForm &form) { form.shape.setTop(ShapeBox.top + 450); });
+        QTest::newRow("shape fill") << nothing
+                                    << Setter([](TestForm &form) { form.shape.setFillColor(runtime::Black); });
+        QTest::newRow("shape border")
+            << nothing << Setter([](TestForm &form) { form.shape.setBorderColor(runtime::rgb(255, 0, 0)); });
+        QTest::newRow("picture") << nothing << Setter([](TestForm &form) { form.setPicture(redPicture()); });
+    }
+
+    // What a setter changes shows in the next frame, with no other repaint.
+    void settersShowTheirChangeAtOnce()
+    {
+        using Setter = void (*)(TestForm &);
+        QFETCH(Setter, before);
+        QFETCH(Setter, change);
+
+        TestForm form;
+        before(form);
+        form.show();
+        const QImage first = shownOnScreen(form.clientArea());
+
+        change(form);
+
+        QVERIFY(shownOnScreen(form.clientArea()) != first);
+        QCOMPARE(stalePixels(form.clientArea()), QRect());
     }
 
     void endClosesTheWindowAndSilencesTheForm()
@@ -684,7 +700,7 @@ private slots:
         form.second.setEnabled(true);
         form.clock().advance(10);
         QCOMPARE(ticks.count(), 1);
-        sendKey(form.clientArea(), Qt::Key_Space, u" "_s);
+        typeKey(form.clientArea(), Qt::Key_Space, u" "_s);
         click(form.clientArea(), OnLabel);
         QCOMPARE(form.keys.size(), 0u);
         QCOMPARE(form.presses.size(), 0u);
