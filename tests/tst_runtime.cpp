@@ -7,8 +7,10 @@
 
 #include "runtime/conversions.h"
 #include "runtime/form.h"
+#include "runtime/image.h"
 #include "runtime/keys.h"
 #include "runtime/label.h"
+#include "runtime/line.h"
 #include "runtime/menuitem.h"
 #include "runtime/messagebox.h"
 #include "runtime/shape.h"
@@ -35,11 +37,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr runtime::Color BackColor = runtime::rgb(10, 20, 30);
-// Where the form's shape stands, in twips: clear of the label.
+// Where the form's controls stand, in twips, clear of one another.
+constexpr runtime::Box LabelBox { 300, 300, 900, 450 };
 constexpr runtime::Box ShapeBox { 1500, 1200, 600, 600 };
+constexpr runtime::Box ImageBox { 2400, 300, 450, 450 };
+constexpr float LineY = 1800;
 
-// A form of 200 by 150 pixels with four timers, a label, a shape and a
-// menu, which records the key and mouse events that reach its handlers.
+runtime::Picture redPicture();
+
+// A form of 200 by 150 pixels with four timers, a label, a shape, a line,
+// an image and a menu, which records the key and mouse events that reach its
+// handlers.
 class TestForm : public runtime::Form
 {
 public:
@@ -68,12 +76,18 @@ public:
         fourth.setInterval(0);
 
         label.setCaption(u"Label"_s);
-        label.setBox({ 300, 300, 900, 450 });
+        label.setBox(LabelBox);
         label.setForeColor(runtime::White);
 
         shape.setBox(ShapeBox);
         shape.setFilled(true);
         shape.setFillColor(runtime::White);
+
+        line.setEnds(300, LineY, 1200, LineY);
+        line.setBorderColor(runtime::White);
+
+        image.setBox(ImageBox);
+        image.setPicture(redPicture());
 
         menu.setCaption(u"&Menu"_s);
         item.setCaption(u"&Item"_s);
@@ -89,6 +103,8 @@ public:
     runtime::Timer fourth { this };
     runtime::Label label { this };
     runtime::Shape shape { this };
+    runtime::Line line { this };
+    runtime::Image image { this };
     runtime::MenuItem menu { this };
     runtime::MenuItem item { &menu };
 
@@ -636,7 +652,9 @@ private slots:
         const QImage shown = shownOnScreen(form.clientArea());
 
         QCOMPARE(shown.size(), QSize(200, 150));
-        const QRegion controls = QRegion(form.label.area().adjusted(-2, -2, 2, 2)) + form.shape.area();
+        QRegion controls;
+        for (const runtime::DrawnControl *control : form.clientArea()->controls())
+            controls += control->area();
         const QRgb back = runtime::toQColor(BackColor, form.palette()).rgb();
         QCOMPARE(countPixels(shown, shown.rect(), otherThan(back), controls), 0);
     }
@@ -661,6 +679,39 @@ private slots:
         QTest::newRow("shape border")
             << nothing << Setter([](TestForm &form) { form.shape.setBorderColor(runtime::rgb(255, 0, 0)); });
         QTest::newRow("picture") << nothing << Setter([](TestForm &form) { form.setPicture(redPicture()); });
+        QTest::newRow("back colour")
+            << nothing << Setter([](TestForm &form) { form.setBackColor(runtime::rgb(0, 90, 0)); });
+
+        QTest::newRow("label moved") << nothing << Setter([](TestForm &form) {
+            form.label.setBox({ LabelBox.left + 150, LabelBox.top + 600, LabelBox.width, LabelBox.height });
+        });
+        QTest::newRow("label font") << nothing << Setter([](TestForm &form) {
+            form.label.setFont({ .name = u"Terminal"_s, .size = 18, .charset = 255 });
+        });
+        QTest::newRow("label colour")
+            << nothing << Setter([](TestForm &form) { form.label.setForeColor(runtime::rgb(255, 0, 0)); });
+        QTest::newRow("label back shown")
+            << Setter([](TestForm &form) { form.label.setTransparent(true); })
+            << Setter([](TestForm &form) { form.label.setTransparent(false); });
+        QTest::newRow("label back hidden")
+            << nothing << Setter([](TestForm &form) { form.label.setTransparent(true); });
+
+        QTest::newRow("line moved")
+            << nothing << Setter([](TestForm &form) { form.line.setEnds(600, LineY + 150, 600, LineY - 600); });
+        QTest::newRow("line colour")
+            << nothing << Setter([](TestForm &form) { form.line.setBorderColor(runtime::rgb(255, 0, 0)); });
+        QTest::newRow("line hidden") << nothing << Setter([](TestForm &form) { form.line.setVisible(false); });
+
+        QTest::newRow("image moved") << nothing << Setter([](TestForm &form) {
+            form.image.setBox({ ImageBox.left - 150, ImageBox.top + 900, ImageBox.width, ImageBox.height });
+        });
+        QTest::newRow("image border") << nothing << Setter([](TestForm &form) { form.image.setBordered(true); });
+        QTest::newRow("image picture") << Setter([](TestForm &form) { form.image.setPicture({}); })
+                                       << Setter([](TestForm &form) { form.image.setPicture(redPicture()); });
+        QTest::newRow("image hidden") << nothing << Setter([](TestForm &form) { form.image.setVisible(false); });
+
+        QTest::newRow("shape unfilled") << nothing << Setter([](TestForm &form) { form.shape.setFilled(false); });
+        QTest::newRow("shape hidden") << nothing << Setter([](TestForm &form) { form.shape.setVisible(false); });
     }
 
     // What a setter changes shows in the next frame, with no other repaint.
