@@ -48,9 +48,20 @@ public:
 protected:
     explicit DrawnControl(Form *form);
 
-    // Asks for the pixels that the control paints now to be painted anew;
-    // a change of place or size asks both before and after it.
+    // Asks for the pixels that the control paints now to be painted anew.
     void repaint() const;
+
+    // Sets a property that shows on the screen: what the control painted
+    // before and what it paints now are both painted anew.
+    template<typename T>
+    void change(T &property, const T &value)
+    {
+        if (property == value)
+            return;
+        repaint();
+        property = value;
+        repaint();
+    }
 
 private:
     bool m_visible = true;

@@ -14,23 +14,17 @@ Image::Image(Form *form)
 
 void Image::setPicture(const Picture &picture)
 {
-    m_picture = picture;
-    repaint();
+    change(m_picture, picture);
 }
 
 void Image::setBox(const Box &box)
 {
-    if (m_box == box)
-        return;
-    repaint();
-    m_box = box;
-    repaint();
+    change(m_box, box);
 }
 
 void Image::setBordered(bool bordered)
 {
-    m_bordered = bordered;
-    repaint();
+    change(m_bordered, bordered);
 }
 
 QRect Image::deviceArea(const DeviceGrid &grid) const

@@ -13,37 +13,27 @@ Label::Label(Form *form)
 
 void Label::setCaption(const QString &caption)
 {
-    if (m_caption == caption)
-        return;
-    m_caption = caption;
-    repaint();
+    change(m_caption, caption);
 }
 
 void Label::setBox(const Box &box)
 {
-    if (m_box == box)
-        return;
-    repaint();
-    m_box = box;
-    repaint();
+    change(m_box, box);
 }
 
 void Label::setFont(const Font &font)
 {
-    m_font = toQFont(font);
-    repaint();
+    change(m_font, toQFont(font));
 }
 
 void Label::setForeColor(Color color)
 {
-    m_foreColor = color;
-    repaint();
+    change(m_foreColor, color);
 }
 
 void Label::setTransparent(bool transparent)
 {
-    m_transparent = transparent;
-    repaint();
+    change(m_transparent, transparent);
 }
 
 QRect Label::deviceArea(const DeviceGrid &grid) const

@@ -3,7 +3,7 @@
 #include "color.h"
 #include "control.h"
 
-#include <QPointF>
+#include <QLineF>
 
 namespace runtime {
 
@@ -23,8 +23,7 @@ public:
     void paint(QPainter &painter, const DeviceGrid &grid) const override;
 
 private:
-    QPointF m_from;
-    QPointF m_to;
+    QLineF m_ends; // in pixels
     Color m_borderColor = systemColor(SystemColor::WindowText);
 };
 

@@ -35,13 +35,9 @@ void Shape::setBox(const Box &box)
 
 void Shape::moveTo(const Box &box)
 {
-    if (box == m_box)
-        return;
     if (box.width != m_box.width || box.height != m_box.height)
         m_circle = QPixmap();
-    repaint();
-    m_box = box;
-    repaint();
+    change(m_box, box);
 }
 
 void Shape::setFillColor(Color color)
