@@ -17,9 +17,11 @@ class Scale(unittest.TestCase):
         for scale in (1.25, 1.5, 1.75):
             with self.subTest(scale=scale), Session(screen=(1600, 1200), scale=scale) as game:
                 # Thrown sideways and up: over the labels, the walls and the
-                # floor line, with a floor contact or two on the way.
+                # floor line, with a floor contact or two on the way. The
+                # game's clock runs in real time however slow the build is:
+                # much longer and the last life would be lost.
                 game.key("space", "d", "d", "d", "d", "d", "d", "w", "w")
-                time.sleep(2 * xs.SLOWNESS)
+                time.sleep(1.5)
                 before = game.grab_screen()
                 game.key("p")
                 played = game.wait_for_still_screen(before)
