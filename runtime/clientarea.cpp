@@ -76,7 +76,8 @@ void ClientArea::invalidate(const DrawnControl &control)
 {
     // Damage that touches the damage already waiting for the next frame
     // joins it in one rectangle, which paints faster than a region.
-    QRect damage = grid().toForm(control.deviceArea(grid()));
+    const DeviceGrid grid = this->grid();
+    QRect damage = grid.toForm(control.deviceArea(grid));
     if (damage.isEmpty())
         return;
     if (damage.intersects(m_damage))
