@@ -85,7 +85,7 @@ def main(needs_x=True):
         sys.exit(f"usage: {sys.argv[0]} GAME-BINARY [unittest arguments]")
     GAME = sys.argv[1]
     SLOWNESS = 4 if _sanitized(GAME) else 1
-    for tool in ("Xvfb", "xdotool") if needs_x else ():
+    for tool in ("Xvfb", "xdotool", "xprop") if needs_x else ():
         if not shutil.which(tool):
             sys.exit(f"{tool} is needed to run the game under a private X server")
     unittest.main(argv=[sys.argv[0], *sys.argv[2:]], verbosity=2)
@@ -302,14 +302,20 @@ class Session:
     def wait_for_box_to_close(self, box, title):
         wait_until(lambda: box not in self.windows(title), what=f"the box titled {title} to close")
 
+    def xprop(self, window, *args):
+        """What xprop prints of a window's properties, as bytes."""
+        result = subprocess.run(["xprop", "-id", str(window), "-notype", *args],
+                                env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, timeout=30)
+        if result.returncode != 0:
+            raise XError(f"xprop {' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
+        return result.stdout
+
     def titles(self, window):
         """The title of a window as the desktop reads it, by property:
         {"_NET_WM_NAME": ..., "WM_NAME": ...}, None for a property not set."""
-        result = subprocess.run(["xprop", "-id", str(window), "-notype", *TITLE_PROPERTIES],
-                                env={**os.environ, "DISPLAY": self.display},
-                                capture_output=True, timeout=30)
         found = dict.fromkeys(TITLE_PROPERTIES)
-        for line in result.stdout.splitlines():
+        for line in self.xprop(window, *TITLE_PROPERTIES).splitlines():
             name, equals, value = line.partition(b" = ")
             if equals and name.decode() in found and value.startswith(b'"') and value.endswith(b'"'):
                 # xprop writes C escapes in the quoted text.
@@ -324,7 +330,10 @@ class Session:
                              f"{self.display}:\n{self.output()}\nXvfb said:\n"
                              + self.server_log.read().decode(errors="replace"))
             return self.windows()
-        return wait_until(shown, 20, what="the game window")[0]
+        try:
+            return wait_until(shown, 20, what="the game window")[0]
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the game said:\n{self.output()}") from None
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
