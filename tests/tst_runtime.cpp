@@ -16,11 +16,13 @@
 #include "runtime/shape.h"
 #include "runtime/timer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -561,6 +563,49 @@ private slots:
         QCOMPARE(ticks.count(), 3);
         typeKey(form.clientArea(), Qt::Key_Space, u" "_s);
         QCOMPARE(form.keys.size(), 1u);
+    }
+
+    // The box that a player sees when no test stands in for it. It comes
+    // before the end of the program below: from then on every event loop,
+    // the box's too, returns at once.
+    void realBoxShowsItsStyle()
+    {
+        TestForm form;
+        form.show();
+        QString text;
+        QString title;
+        QWidget *parent = nullptr;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QList<QMessageBox::StandardButton> buttons;
+        // Read while the box is open, then closed with OK, or else closed at
+        // all, so that the test goes on.
+        QTimer answer;
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            title = box->windowTitle();
+            parent = box->parentWidget();
+            icon = box->icon();
+            for (QAbstractButton *button : box->buttons())
+                buttons << box->standardButton(button);
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->done(0);
+        });
+        answer.start(0);
+
+        form.showBox(u"The text"_s, u"The title"_s);
+
+        QCOMPARE(text, u"The text"_s);
+        QCOMPARE(title, u"The title"_s);
+        QCOMPARE(parent, &form);
+        // OkOnly: one OK button, no icon.
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, QList<QMessageBox::StandardButton>({ QMessageBox::Ok }));
     }
 
     void setMessageBoxPresenterReturnsTheOneInPlace()
