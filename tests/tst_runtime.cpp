@@ -777,6 +777,39 @@ private slots:
         QCOMPARE(stalePixels(form.clientArea()), QRect());
     }
 
+    // A control that dies leaves its form, as the controls of a form's
+    // subclass do before the form itself: the form neither draws it nor
+    // ticks it again.
+    void controlThatDiesLeavesItsForm()
+    {
+        constexpr runtime::Box GoneBox { 300, 1950, 900, 300 }; // clear of the other controls
+        TestForm form;
+        form.clock().setManual(true);
+        const std::size_t listed = form.clientArea()->controls().size();
+        auto *label = new runtime::Label(&form);
+        label->setCaption(u"Gone"_s);
+        label->setBox(GoneBox);
+        auto *timer = new runtime::Timer(&form);
+        timer->setInterval(1);
+        timer->setEnabled(true);
+        form.first.setEnabled(true);
+        QSignalSpy ticks(&form.first, &runtime::Timer::tick);
+        form.show();
+        const QRgb back = runtime::toQColor(BackColor, form.palette()).rgb();
+        const QImage before = shownOnScreen(form.clientArea());
+        QVERIFY(countPixels(before, pixelsOf(before, GoneBox), otherThan(back)) > 0);
+
+        delete label;
+        delete timer;
+
+        QCOMPARE(form.clientArea()->controls().size(), listed);
+        form.clientArea()->update();
+        const QImage after = shownOnScreen(form.clientArea());
+        QCOMPARE(countPixels(after, pixelsOf(after, GoneBox), otherThan(back)), 0);
+        form.clock().advance(1);
+        QCOMPARE(ticks.count(), 1);
+    }
+
     void endClosesTheWindowAndSilencesTheForm()
     {
         TestForm form;
