@@ -140,6 +140,23 @@ runtime::Picture redPicture()
     return runtime::Picture::fromFile(file.fileName());
 }
 
+// Counts the paint events that a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // Lets the message loop run for a while, as the program's would. It spins by
 // hand: once a form has ended the program, QEventLoop::exec returns at once.
 void runMessageLoop(int milliseconds)
@@ -757,6 +774,9 @@ private slots:
 
         QTest::newRow("shape unfilled") << nothing << Setter([](TestForm &form) { form.shape.setFilled(false); });
         QTest::newRow("shape hidden") << nothing << Setter([](TestForm &form) { form.shape.setVisible(false); });
+        QTest::newRow("shape resized") << nothing << Setter([](TestForm &form) {
+            form.shape.setBox({ ShapeBox.left, ShapeBox.top, ShapeBox.width + 300, ShapeBox.height + 300 });
+        });
     }
 
     // What a setter changes shows in the next frame, with no other repaint.
@@ -775,6 +795,35 @@ private slots:
 
         QVERIFY(shownOnScreen(form.clientArea()) != first);
         QCOMPARE(stalePixels(form.clientArea()), QRect());
+    }
+
+    void shapeSetToWhatItHasPaintsNothing_data()
+    {
+        using Setter = void (*)(TestForm &);
+        QTest::addColumn<Setter>("again");
+
+        QTest::newRow("fill") << Setter([](TestForm &form) { form.shape.setFillColor(runtime::White); });
+        QTest::newRow("border") << Setter([](TestForm &form) {
+            form.shape.setBorderColor(runtime::systemColor(runtime::SystemColor::WindowText));
+        });
+        QTest::newRow("filled") << Setter([](TestForm &form) { form.shape.setFilled(true); });
+        QTest::newRow("place") << Setter([](TestForm &form) { form.shape.setLeft(ShapeBox.left); });
+    }
+
+    void shapeSetToWhatItHasPaintsNothing()
+    {
+        using Setter = void (*)(TestForm &);
+        QFETCH(Setter, again);
+
+        TestForm form;
+        form.show();
+        shownOnScreen(form.clientArea());
+        PaintCounter counter(form.clientArea());
+
+        again(form);
+
+        shownOnScreen(form.clientArea());
+        QCOMPARE(counter.paints, 0);
     }
 
     // A control that dies leaves its form, as the controls of a form's
