@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -795,6 +796,43 @@ private slots:
 
         QVERIFY(shownOnScreen(form.clientArea()) != first);
         QCOMPARE(stalePixels(form.clientArea()), QRect());
+    }
+
+    void imageShowsThePicturesCornerUnstretched_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger than the box") << QSize(200, 150);
+        QTest::newRow("smaller than the box") << QSize(20, 10);
+    }
+
+    void imageShowsThePicturesCornerUnstretched()
+    {
+        QFETCH(QSize, size);
+
+        // Green as far as the box reaches, blue beyond it.
+        const QRgb green = qRgb(0, 255, 0);
+        const QRgb blue = qRgb(0, 0, 255);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(blue);
+        {
+            QPainter painter(&picture);
+            painter.fillRect(QRect(QPoint(0, 0), ImageBox.inPixels().size().toSize()), QColor(green));
+        }
+        QTemporaryFile file(QDir::tempPath() + u"/picture-XXXXXX.png"_s);
+        QVERIFY(file.open() && picture.save(&file, "PNG"));
+        file.close();
+
+        TestForm form;
+        form.image.setPicture(runtime::Picture::fromFile(file.fileName()));
+        form.show();
+        const QImage shown = shownOnScreen(form.clientArea());
+
+        const QRect box = pixelsOf(shown, ImageBox);
+        const QRect corner(box.topLeft(), size.boundedTo(box.size()));
+        const QRgb back = runtime::toQColor(BackColor, form.palette()).rgb();
+        QCOMPARE(countPixels(shown, corner, otherThan(green)), 0);
+        QCOMPARE(countPixels(shown, box, otherThan(back), corner), 0);
+        QCOMPARE(countPixels(shown, shown.rect(), [blue](QRgb pixel) { return pixel == blue; }), 0);
     }
 
     void shapeSetToWhatItHasPaintsNothing_data()
