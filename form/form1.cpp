@@ -97,7 +97,6 @@ void Form1::NewGame()
 
 void Form1::tmrGravity_Timer()
 {
-    // Move.
     shpBall.setTop(toSingle(double(shpBall.top()) + VelocityY));
 
     // Floor test: a bottom exactly on the floor line touches it.
@@ -133,7 +132,6 @@ void Form1::tmrMove_Timer()
 
 void Form1::tmrVelocity_Timer()
 {
-    // Gravity.
     VelocityY += GravityStep;
 
     // Drag, never past 0.
@@ -191,7 +189,6 @@ void Form1::Form_KeyDown(int keyCode, int /*shift*/)
     if (lblGo.visible())
         return;
 
-    // Pause.
     if (keyCode == Key::letter('P')) {
         tmrMove.setEnabled(false);
         tmrVelocity.setEnabled(false);

@@ -40,6 +40,7 @@ void Form1::initializeComponent()
     setBackColor(4325377);
     setPicture(purple);
 
+    // 1 and 15 ms both round up to one tick of the 64 Hz clock: all three tick on every clock tick.
     tmrMove.setInterval(1);
     tmrVelocity.setInterval(15);
     tmrGravity.setInterval(1);

@@ -32,6 +32,7 @@ public:
     void setBackColor(Color color);
 
     void addControl(DrawnControl *control) { m_controls.push_back(control); }
+    void removeControl(DrawnControl *control) { std::erase(m_controls, control); }
     const std::vector<DrawnControl *> &controls() const { return m_controls; }
 
     // Asks for the pixels that a control paints to be painted anew.

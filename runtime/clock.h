@@ -46,6 +46,7 @@ private:
     friend class Timer;
 
     void attach(Timer *timer) { m_timers.push_back(timer); }
+    void detach(Timer *timer) { std::erase(m_timers, timer); }
     void timerSwitched();
     bool anyTimerOn() const;
 

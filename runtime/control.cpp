@@ -11,6 +11,11 @@ DrawnControl::DrawnControl(Form *form)
     form->clientArea()->addControl(this);
 }
 
+DrawnControl::~DrawnControl()
+{
+    form()->clientArea()->removeControl(this);
+}
+
 void DrawnControl::setVisible(bool visible)
 {
     if (m_visible == visible)

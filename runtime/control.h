@@ -12,7 +12,9 @@ namespace runtime {
 class Form;
 
 // A control of a form. Controls are made with their form, in stored order,
-// and live as long as it does.
+// and live as long as it does. A control that the form keeps in a list, to
+// draw it or to tick it, leaves that list as it dies: the controls of a
+// subclass die before the form itself, which must not hold them dead.
 class Control : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ class DrawnControl : public Control
     Q_OBJECT
 
 public:
+    ~DrawnControl() override;
+
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
 

@@ -34,12 +34,15 @@ QRect Image::deviceArea(const DeviceGrid &grid) const
 
 void Image::paint(QPainter &painter, const DeviceGrid &grid) const
 {
-    const QRect area = deviceArea(grid);
+    // The part of the picture decoded for the client area, which the form's
+    // own picture may share.
     const QPixmap &pixmap = m_picture.pixmap(form()->clientPixelSize().toSize());
-    if (!pixmap.isNull())
-        painter.drawPixmap(area, pixmap, pixmap.rect());
+    const QRectF box = m_box.inPixels();
+    const QRectF part = QRectF(QPointF(0, 0), box.size()) & QRectF(pixmap.rect());
+    if (!part.isEmpty())
+        painter.drawPixmap(QRectF(grid.toDevice(part.translated(box.topLeft()))), pixmap, part);
     if (m_bordered)
-        qDrawPlainRect(&painter, area, Qt::black, grid.lineWidth());
+        qDrawPlainRect(&painter, deviceArea(grid), Qt::black, grid.lineWidth());
 }
 
 } // namespace runtime

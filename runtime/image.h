@@ -6,7 +6,9 @@
 
 namespace runtime {
 
-// A box that holds a picture and, when visible, shows it stretched to fit.
+// A box that holds a picture and, when visible, shows it as the form shows
+// its own: the top-left corner at its own size, cut off at the box's edges,
+// and never more of it than the client area's size.
 class Image : public DrawnControl
 {
     Q_OBJECT

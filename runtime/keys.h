@@ -23,7 +23,6 @@ constexpr int Delete = 46;
 constexpr int F1 = 112;
 
 constexpr int letter(char upperCase) { return upperCase; }
-constexpr int digit(int n) { return '0' + n; }
 } // namespace Key
 
 // Shift state bits, as the key and mouse events give them.

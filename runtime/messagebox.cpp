@@ -2,13 +2,25 @@
 
 #include <QMessageBox>
 
+#include <utility>
+
 namespace runtime {
 
 namespace {
 
 void showRealBox(const MessageBoxRequest &request, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, request.title, request.text, QMessageBox::Ok, parent);
+    QMessageBox box(parent);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    // No default: the compiler names a style added to MsgBoxStyle until the
+    // box shows it.
+    switch (request.style) {
+    case MsgBoxStyle::OkOnly:
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
     box.exec();
 }
 

@@ -19,8 +19,6 @@ public:
     Picture() = default;
     static Picture fromFile(const QString &path);
 
-    bool isNull() const { return !m_data; }
-
     // Starts decoding the top-left part, at most `shown` in size, on
     // another thread, while the window is still being made.
     void prefetch(QSize shown) const;

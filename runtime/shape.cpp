@@ -18,50 +18,34 @@ void Shape::setLeft(float left)
 {
     Box moved = m_box;
     moved.left = left;
-    moveTo(moved);
+    change(m_box, moved);
 }
 
 void Shape::setTop(float top)
 {
     Box moved = m_box;
     moved.top = top;
-    moveTo(moved);
+    change(m_box, moved);
 }
 
 void Shape::setBox(const Box &box)
 {
-    moveTo(box);
-}
-
-void Shape::moveTo(const Box &box)
-{
-    if (box.width != m_box.width || box.height != m_box.height)
-        m_circle = QPixmap();
     change(m_box, box);
 }
 
 void Shape::setFillColor(Color color)
 {
-    m_fillColor = color;
-    restyle();
+    change(m_fillColor, color);
 }
 
 void Shape::setBorderColor(Color color)
 {
-    m_borderColor = color;
-    restyle();
+    change(m_borderColor, color);
 }
 
 void Shape::setFilled(bool filled)
 {
-    m_filled = filled;
-    restyle();
-}
-
-void Shape::restyle()
-{
-    m_circle = QPixmap();
-    repaint();
+    change(m_filled, filled);
 }
 
 QRectF Shape::circle() const
@@ -104,11 +88,13 @@ QPixmap Shape::drawCircle(const DeviceGrid &grid) const
 
 void Shape::paint(QPainter &painter, const DeviceGrid &grid) const
 {
-    if (m_circle.isNull() || m_circleRatio != grid.ratio()) {
+    const Look look { circle().size(), grid.ratio(), m_fillColor, m_borderColor, m_filled };
+    if (look != m_circleLook) {
         m_circle = drawCircle(grid);
-        m_circleRatio = grid.ratio();
+        m_circleLook = look;
     }
-    // Drawn once, then copied to whole device pixels wherever the ball goes.
+    // Drawn once for each look, then copied to whole device pixels wherever
+    // the ball goes.
     painter.drawPixmap(grid.toDevice(circle().topLeft()), m_circle);
 }
 

@@ -37,8 +37,19 @@ public:
     void paint(QPainter &painter, const DeviceGrid &grid) const override;
 
 private:
-    void moveTo(const Box &box);
-    void restyle();
+    // All that the drawn circle depends on: it is drawn anew when any of it
+    // changes.
+    struct Look
+    {
+        QSizeF size; // in pixels
+        double ratio = 0; // of the grid it was drawn for; 0 before the first
+        Color fill = Black;
+        Color border = Black;
+        bool filled = false;
+
+        bool operator==(const Look &) const = default;
+    };
+
     // Where the circle stands, in pixels: centred in the box.
     QRectF circle() const;
     QSize circleSize(const DeviceGrid &grid) const;
@@ -49,7 +60,7 @@ private:
     Color m_borderColor = systemColor(SystemColor::WindowText);
     bool m_filled = false;
     mutable QPixmap m_circle;
-    mutable double m_circleRatio = 0;
+    mutable Look m_circleLook; // what m_circle shows
 };
 
 } // namespace runtime

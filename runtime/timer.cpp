@@ -12,6 +12,11 @@ Timer::Timer(Form *form)
     m_clock.attach(this);
 }
 
+Timer::~Timer()
+{
+    m_clock.detach(this);
+}
+
 void Timer::setEnabled(bool enabled)
 {
     if (m_enabled == enabled)

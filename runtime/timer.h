@@ -15,6 +15,7 @@ class Timer : public Control
 
 public:
     explicit Timer(Form *form);
+    ~Timer() override;
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);

@@ -16,11 +16,14 @@
 #include "runtime/shape.h"
 #include "runtime/timer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -137,6 +140,23 @@ runtime::Picture redPicture()
     }
     return runtime::Picture::fromFile(file.fileName());
 }
+
+// Counts the paint events that a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 // Lets the message loop run for a while, as the program's would. It spins by
 // hand: once a form has ended the program, QEventLoop::exec returns at once.
@@ -563,6 +583,49 @@ private slots:
         QCOMPARE(form.keys.size(), 1u);
     }
 
+    // The box that a player sees when no test stands in for it. It comes
+    // before the end of the program below: from then on every event loop,
+    // the box's too, returns at once.
+    void realBoxShowsItsStyle()
+    {
+        TestForm form;
+        form.show();
+        QString text;
+        QString title;
+        QWidget *parent = nullptr;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QList<QMessageBox::StandardButton> buttons;
+        // Read while the box is open, then closed with OK, or else closed at
+        // all, so that the test goes on.
+        QTimer answer;
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            title = box->windowTitle();
+            parent = box->parentWidget();
+            icon = box->icon();
+            for (QAbstractButton *button : box->buttons())
+                buttons << box->standardButton(button);
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->done(0);
+        });
+        answer.start(0);
+
+        form.showBox(u"The text"_s, u"The title"_s);
+
+        QCOMPARE(text, u"The text"_s);
+        QCOMPARE(title, u"The title"_s);
+        QCOMPARE(parent, &form);
+        // OkOnly: one OK button, no icon.
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, QList<QMessageBox::StandardButton>({ QMessageBox::Ok }));
+    }
+
     void setMessageBoxPresenterReturnsTheOneInPlace()
     {
         QStringList heard;
@@ -712,6 +775,9 @@ private slots:
 
         QTest::newRow("shape unfilled") << nothing << Setter([](TestForm &form) { form.shape.setFilled(false); });
         QTest::newRow("shape hidden") << nothing << Setter([](TestForm &form) { form.shape.setVisible(false); });
+        QTest::newRow("shape resized") << nothing << Setter([](TestForm &form) {
+            form.shape.setBox({ ShapeBox.left, ShapeBox.top, ShapeBox.width + 300, ShapeBox.height + 300 });
+        });
     }
 
     // What a setter changes shows in the next frame, with no other repaint.
@@ -730,6 +796,105 @@ private slots:
 
         QVERIFY(shownOnScreen(form.clientArea()) != first);
         QCOMPARE(stalePixels(form.clientArea()), QRect());
+    }
+
+    void imageShowsThePicturesCornerUnstretched_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger than the box") << QSize(200, 150);
+        QTest::newRow("smaller than the box") << QSize(20, 10);
+    }
+
+    void imageShowsThePicturesCornerUnstretched()
+    {
+        QFETCH(QSize, size);
+
+        // Green as far as the box reaches, blue beyond it.
+        const QRgb green = qRgb(0, 255, 0);
+        const QRgb blue = qRgb(0, 0, 255);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(blue);
+        {
+            QPainter painter(&picture);
+            painter.fillRect(QRect(QPoint(0, 0), ImageBox.inPixels().size().toSize()), QColor(green));
+        }
+        QTemporaryFile file(QDir::tempPath() + u"/picture-XXXXXX.png"_s);
+        QVERIFY(file.open() && picture.save(&file, "PNG"));
+        file.close();
+
+        TestForm form;
+        form.image.setPicture(runtime::Picture::fromFile(file.fileName()));
+        form.show();
+        const QImage shown = shownOnScreen(form.clientArea());
+
+        const QRect box = pixelsOf(shown, ImageBox);
+        const QRect corner(box.topLeft(), size.boundedTo(box.size()));
+        const QRgb back = runtime::toQColor(BackColor, form.palette()).rgb();
+        QCOMPARE(countPixels(shown, corner, otherThan(green)), 0);
+        QCOMPARE(countPixels(shown, box, otherThan(back), corner), 0);
+        QCOMPARE(countPixels(shown, shown.rect(), [blue](QRgb pixel) { return pixel == blue; }), 0);
+    }
+
+    void shapeSetToWhatItHasPaintsNothing_data()
+    {
+        using Setter = void (*)(TestForm &);
+        QTest::addColumn<Setter>("again");
+
+        QTest::newRow("fill") << Setter([](TestForm &form) { form.shape.setFillColor(runtime::White); });
+        QTest::newRow("border") << Setter([](TestForm &form) {
+            form.shape.setBorderColor(runtime::systemColor(runtime::SystemColor::WindowText));
+        });
+        QTest::newRow("filled") << Setter([](TestForm &form) { form.shape.setFilled(true); });
+        QTest::newRow("place") << Setter([](TestForm &form) { form.shape.setLeft(ShapeBox.left); });
+    }
+
+    void shapeSetToWhatItHasPaintsNothing()
+    {
+        using Setter = void (*)(TestForm &);
+        QFETCH(Setter, again);
+
+        TestForm form;
+        form.show();
+        shownOnScreen(form.clientArea());
+        PaintCounter counter(form.clientArea());
+
+        again(form);
+
+        shownOnScreen(form.clientArea());
+        QCOMPARE(counter.paints, 0);
+    }
+
+    // A control that dies leaves its form, as the controls of a form's
+    // subclass do before the form itself: the form neither draws it nor
+    // ticks it again.
+    void controlThatDiesLeavesItsForm()
+    {
+        constexpr runtime::Box GoneBox { 300, 1950, 900, 300 }; // clear of the other controls
+        TestForm form;
+        form.clock().setManual(true);
+        const std::size_t listed = form.clientArea()->controls().size();
+        auto *label = new runtime::Label(&form);
+        label->setCaption(u"Gone"_s);
+        label->setBox(GoneBox);
+        auto *timer = new runtime::Timer(&form);
+        timer->setInterval(1);
+        timer->setEnabled(true);
+        form.first.setEnabled(true);
+        QSignalSpy ticks(&form.first, &runtime::Timer::tick);
+        form.show();
+        const QRgb back = runtime::toQColor(BackColor, form.palette()).rgb();
+        const QImage before = shownOnScreen(form.clientArea());
+        QVERIFY(countPixels(before, pixelsOf(before, GoneBox), otherThan(back)) > 0);
+
+        delete label;
+        delete timer;
+
+        QCOMPARE(form.clientArea()->controls().size(), listed);
+        form.clientArea()->update();
+        const QImage after = shownOnScreen(form.clientArea());
+        QCOMPARE(countPixels(after, pixelsOf(after, GoneBox), otherThan(back)), 0);
+        form.clock().advance(1);
+        QCOMPARE(ticks.count(), 1);
     }
 
     void endClosesTheWindowAndSilencesTheForm()
