@@ -376,20 +376,18 @@ private slots:
     void realClockKeepsItsSchedule_data()
     {
         QTest::addColumn<int>("busy"); // ms that the first tick keeps the thread busy
-        QTest::addColumn<int>("fewest");
         QTest::addColumn<int>("most");
 
-        // 32 in half a second; a few fewer when the machine is busy.
-        QTest::newRow("sixty-four a second") << 0 << 24 << 34;
+        // 32 in half a second.
+        QTest::newRow("sixty-four a second") << 0 << 34;
         // The first tick keeps the thread busy for about ten clock ticks. Made
         // up, the ticks missed meanwhile would bring the count back to 32.
-        QTest::newRow("ticks missed while busy are dropped") << 150 << 2 << 27;
+        QTest::newRow("ticks missed while busy are dropped") << 150 << 27;
     }
 
     void realClockKeepsItsSchedule()
     {
         QFETCH(int, busy);
-        QFETCH(int, fewest);
         QFETCH(int, most);
 
         TestForm form;
@@ -400,14 +398,23 @@ private slots:
             if (ticks.size() == 1 && busy > 0)
                 QThread::msleep(busy);
         });
+        // A busy machine holds the thread back and the clock misses ticks,
+        // as it should. So it is judged beside a plain timer a little slower
+        // than it, which runs in the same loop and is held back alike.
+        QTimer beside;
+        beside.setTimerType(Qt::PreciseTimer);
+        int besideTicks = 0;
+        connect(&beside, &QTimer::timeout, this, [&] { ++besideTicks; });
 
         elapsed.start();
         form.second.setEnabled(true);
+        beside.start(16);
         runMessageLoop(500);
         form.second.setEnabled(false);
 
-        QVERIFY2(qsizetype(ticks.size()) >= fewest && qsizetype(ticks.size()) <= most,
-                 qPrintable(QString::number(ticks.size())));
+        const QString counts = u"%1 ticks, %2 of a 16 ms timer"_s.arg(ticks.size()).arg(besideTicks);
+        QVERIFY2(qsizetype(ticks.size()) <= most, qPrintable(counts));
+        QVERIFY2(qsizetype(ticks.size()) >= besideTicks - 2, qPrintable(counts));
         QCOMPARE(scheduleFault(ticks), QString());
     }
 
