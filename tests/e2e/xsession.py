@@ -489,6 +489,17 @@ def controls_mask():
     return mask
 
 
+def play_field_lines_not_white(image):
+    """Where the floor line and the two walls of a picture of the client
+    area are not pure white: {line: its pixels that are not}, empty when
+    all three are white."""
+    lines = {"floor line": [(x, FLOOR_Y) for x in range(LEFT_WALL_X, RIGHT_WALL_X + 1)],
+             "left wall": [(LEFT_WALL_X, y) for y in range(WALL_TOP, FLOOR_Y + 1)],
+             "right wall": [(RIGHT_WALL_X, y) for y in range(WALL_TOP, FLOOR_Y + 1)]}
+    off_white = {line: [p for p in pixels if not is_white(image.getpixel(p), 250)] for line, pixels in lines.items()}
+    return {line: pixels for line, pixels in off_white.items() if pixels}
+
+
 def count_off_the_controls(mask):
     """How many pixels of a 0/255 "L" mask of the client area are set
     outside the controls, and how many pixels lie outside them."""
