@@ -37,8 +37,8 @@ class WindowManagers(unittest.TestCase):
             with self.subTest(manager), Session(window_manager=manager) as game:
                 self.assertEqual(game.client_origin, xs.CLIENT_PLACE)
                 self.assertEqual(game.window_rect[2:], (xs.CLIENT_SIZE[0], xs.CLIENT_SIZE[1] + game.menu_bar_height))
-                left, top, right, bottom = extents(game)
-                self.assertTrue(top > 10 and min(left, right, bottom) >= 0, f"no title bar: a frame of {extents(game)}")
+                reach = extents(game)
+                self.assertTrue(reach[1] > 10 and min(reach) >= 0, f"no title bar: a frame reaching {reach}")
                 self.assertEqual(xs.play_field_lines_not_white(game.grab()), {})
 
     def test_frame_lies_on_a_small_screen_as_near_its_place_as_it_can(self):

@@ -204,7 +204,7 @@ class WindowManager:
     def __init__(self, name, display, home, log):
         self.name = name
         self.display = display
-        env = {name: value for name, value in os.environ.items() if not name.startswith("XDG_")}
+        env = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
         self.process = subprocess.Popen([name], env={**env, "DISPLAY": display, "HOME": home},
                                         stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         try:
