@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -44,23 +45,45 @@ void Form::load()
 
 void Form::showAtPlace()
 {
-    // The stored place is the client area's; the window begins a menu bar
-    // higher.
-    const QPoint client(qRound(toPixels(m_place.x())), qRound(toPixels(m_place.y())));
-    const QPoint corner = client - QPoint(0, menuBar()->sizeHint().height());
     layout()->activate(); // gives the window its fixed size
+    setGeometry(place());
+    show();
+    // A window manager frames the window before it first shows on the
+    // screen; by then the frame is known, and must lie on the screen too.
+    windowHandle()->installEventFilter(this);
+    m_clientArea->setFocus();
+}
 
-    // Where the window does not fit on the screen's free area at its place,
+QRect Form::place() const
+{
+    // The stored place is the client area's; the window begins a menu bar
+    // higher, and a window manager's frame reaches beyond it.
+    const QPoint client(qRound(toPixels(m_place.x())), qRound(toPixels(m_place.y())));
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect framed = QRect(client - QPoint(0, menuBar()->sizeHint().height()), size()) + frame;
+
+    // Where the frame does not fit on the screen's free area at its place,
     // it moves only as far as it must; where it is larger than that area,
-    // its top-left corner, with the menu bar, stays on it.
+    // its top-left corner, with the title or the menu bar, stays on it.
     const QScreen *screen = QGuiApplication::screenAt(client);
     const QRect area = (screen ? screen : this->screen())->availableGeometry();
     const auto onArea = [](int at, int length, int areaStart, int areaLength) {
         return std::max(areaStart, std::min(at, areaStart + areaLength - length));
     };
-    move(onArea(corner.x(), width(), area.x(), area.width()), onArea(corner.y(), height(), area.y(), area.height()));
-    show();
-    m_clientArea->setFocus();
+    const QPoint corner(onArea(framed.x(), framed.width(), area.x(), area.width()),
+                        onArea(framed.y(), framed.height(), area.y(), area.height()));
+    return QRect(corner + QPoint(frame.left(), frame.top()), size());
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // Moves only where the frame would lie off the screen's free area.
+        if (place() != geometry())
+            setGeometry(place());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form::msgBox(const QString &text, MsgBoxStyle style, const QString &title)

@@ -56,8 +56,13 @@ protected:
     void end();
 
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's own place and size (its frame around it): at the stored
+    // place, as far as the window and its frame, once known, lie on the
+    // screen's free area.
+    QRect place() const;
     bool takesInput() const { return !m_ended && m_modal == 0; }
     void keyDown(int keyCode, int shift);
     void mouseDown(int button, int shift, QPointF pixels);

@@ -2,6 +2,8 @@
 
 #include "game.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -105,7 +107,7 @@ private slots:
         // the window-background colour of the scheme.
         QCOMPARE(pixelAt(screen, { 5000, 8280 }), qRgb(255, 255, 255));
         QCOMPARE(pixelAt(screen, { 9960, 6000 }), qRgb(255, 255, 255));
-        QCOMPARE(QColor(pixelAt(screen, { 1080, 6000 })), game.form.palette().color(QPalette::Window));
+        QCOMPARE(QColor(pixelAt(screen, { 1080, 6000 })), game.form.palette().color(QPalette::Base));
         // The walls stop at y 3000.
         QCOMPARE(pixelAt(screen, { 9960, 2940 }), pixelAt(purple, { 9960, 2940 }));
 
@@ -153,6 +155,44 @@ private slots:
         game.press(5040 + 487, 2400 + 400);
         QCOMPARE(int(game.form.Score), 32767);
         QVERIFY(game.playing());
+    }
+
+    void leftWallHasTheBackgroundOfTheWindowsContent_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("wall");
+
+        QTest::addRow("default scheme: white") << false << QColor(Qt::white);
+        // A dark scheme whose content and face colours differ from each
+        // other and from the white lines.
+        QTest::addRow("dark scheme") << true << QColor(30, 32, 36);
+    }
+
+    void leftWallHasTheBackgroundOfTheWindowsContent()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, wall);
+
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        if (dark) {
+            QPalette scheme = before;
+            scheme.setColor(QPalette::Window, QColor(53, 53, 53));
+            scheme.setColor(QPalette::Base, wall);
+            QApplication::setPalette(scheme);
+        }
+        Game game;
+        QCOMPARE(game.form.palette().color(QPalette::Base), wall);
+
+        // Every pixel of the left wall, from its top down to the floor line.
+        constexpr double WallTop = 3000;
+        const QImage shown = game.shown();
+        const QRect leftWall = pixelsOf(shown, QRectF(LeftWall, WallTop, 1, FloorLine - WallTop));
+        QCOMPARE(leftWall.size(), QSize(1, 352));
+        QCOMPARE(countPixels(shown, leftWall, otherThan(wall.rgb())), 0);
+        // The right wall is white in any scheme.
+        const QRect rightWall = pixelsOf(shown, QRectF(RightWall, WallTop, 1, FloorLine - WallTop));
+        QCOMPARE(countPixels(shown, rightWall, otherThan(qRgb(255, 255, 255))), 0);
     }
 };
 

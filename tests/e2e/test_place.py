@@ -34,15 +34,9 @@ class Place(unittest.TestCase):
                 if width <= screen[0] and height <= screen[1]:
                     self.assertLessEqual((left + width, top + height), screen, "the window is not all on the screen")
                 if game.client_origin[1] + xs.FLOOR_Y < screen[1]:
-                    # The play field shows: the floor line and the right wall,
-                    # pure white, as far as they reach.
-                    image = game.grab()
-                    floor = [x for x in range(xs.LEFT_WALL_X + 1, xs.RIGHT_WALL_X + 1)
-                             if not xs.is_white(image.getpixel((x, xs.FLOOR_Y)), 250)]
-                    self.assertEqual(floor, [], "floor line pixels that are not white")
-                    wall = [y for y in range(xs.WALL_TOP, xs.FLOOR_Y + 1)
-                            if not xs.is_white(image.getpixel((xs.RIGHT_WALL_X, y)), 250)]
-                    self.assertEqual(wall, [], "right wall pixels that are not white")
+                    # The play field shows: the floor line and both walls,
+                    # pure white.
+                    self.assertEqual(xs.play_field_lines_not_white(game.grab()), {})
 
 if __name__ == "__main__":
     xs.main()

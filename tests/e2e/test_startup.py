@@ -40,13 +40,8 @@ class StartUp(unittest.TestCase):
         for dx in (-34, 34):
             self.assertFalse(xs.is_white(self.screen.getpixel((round(designed_x) + dx, round(designed_y)))))
 
-        # The lines are pure white, unlike the light grey of the left one.
-        floor = [x for x in range(xs.LEFT_WALL_X + 1, xs.RIGHT_WALL_X + 1)
-                 if not xs.is_white(self.screen.getpixel((x, xs.FLOOR_Y)), 250)]
-        self.assertEqual(floor, [], "floor line pixels that are not white")
-        wall = [y for y in range(xs.WALL_TOP, xs.FLOOR_Y + 1)
-                if not xs.is_white(self.screen.getpixel((xs.RIGHT_WALL_X, y)), 250)]
-        self.assertEqual(wall, [], "right wall pixels that are not white")
+        # The floor line and both walls are pure white.
+        self.assertEqual(xs.play_field_lines_not_white(self.screen), {})
 
     def test_labels_show_their_captions(self):
         self.assertEqual(xs.read_score(self.screen), "0")

@@ -7,6 +7,9 @@ process started here is ended by close(), also when a test fails.
 
 Coordinates are client pixels, from the top-left corner of the game's client
 area under the menu bar; the game's own twips are 15 to a pixel.
+
+A Session has no window manager unless it is given one (openbox, icewm):
+the window is then framed by it, and its place is read through the frame.
 """
 
 import codecs
@@ -85,7 +88,7 @@ def main(needs_x=True):
         sys.exit(f"usage: {sys.argv[0]} GAME-BINARY [unittest arguments]")
     GAME = sys.argv[1]
     SLOWNESS = 4 if _sanitized(GAME) else 1
-    for tool in ("Xvfb", "xdotool", "xprop") if needs_x else ():
+    for tool in ("Xvfb", "xdotool", "xprop", "xwininfo") if needs_x else ():
         if not shutil.which(tool):
             sys.exit(f"{tool} is needed to run the game under a private X server")
     unittest.main(argv=[sys.argv[0], *sys.argv[2:]], verbosity=2)
@@ -183,6 +186,43 @@ class XServer:
         _stop(self.process)
 
 
+def xprop(display, *args):
+    """What xprop prints of properties, as bytes: xprop(display, "-root", NAME)."""
+    result = subprocess.run(["xprop", "-notype", *args], env={**os.environ, "DISPLAY": display},
+                            capture_output=True, timeout=30)
+    if result.returncode != 0:
+        raise XError(f"xprop {' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
+    return result.stdout
+
+
+class WindowManager:
+    """A reparenting window manager (openbox, icewm) on a display, with
+    settings and a cache of its own under home. It is ready once it has named
+    itself on the root window and told programs the screen's free area (icewm
+    tells it only once its taskbar stands)."""
+
+    def __init__(self, name, display, home, log):
+        self.name = name
+        self.display = display
+        env = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
+        self.process = subprocess.Popen([name], env={**env, "DISPLAY": display, "HOME": home},
+                                        stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        try:
+            wait_until(self._ready, 20, what=f"{name} to start")
+        except BaseException:
+            self.close()
+            raise
+
+    def _ready(self):
+        if self.process.poll() is not None:
+            raise XError(f"{self.name} ended at start-up with status {self.process.returncode}")
+        root = xprop(self.display, "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA")
+        return b"window id #" in root and b"_NET_WORKAREA = " in root
+
+    def close(self):
+        _stop(self.process)
+
+
 def game_environment(display, runtime_dir):
     """The game's environment: the given X display (or none), and nothing
     that sends Qt to another platform or scales the window."""
@@ -203,15 +243,17 @@ class Session:
     """The game on an X server of its own, its window found and focused and
     its first frame painted. The screen is screen = (width, height) pixels,
     with scale of its pixels to a pixel of the game (QT_SCALE_FACTOR); args
-    go to the game, and env is added to its environment."""
+    go to the game, and env is added to its environment. window_manager, if
+    given, names a window manager that runs on the server before the game."""
 
-    def __init__(self, game=None, screen=SCREEN, args=(), env=None, scale=1):
+    def __init__(self, game=None, screen=SCREEN, args=(), env=None, scale=1, window_manager=None):
         self.game = str(game or GAME)
         self.screen = screen
         self.scale = scale
         self.client_size = tuple(round(length * scale) for length in CLIENT_SIZE)
         env = {**(env or {}), "QT_SCALE_FACTOR": str(scale)} if scale != 1 else env
         self.server = self.server_log = None
+        self.window_manager = None
         self.process = None
         self.log = None
         self.runtime_dir = tempfile.mkdtemp(prefix="skyvolo-xdg-")  # mode 0700
@@ -219,6 +261,10 @@ class Session:
             self.server_log = open(os.path.join(self.runtime_dir, "xvfb.log"), "w+b")
             self.server = XServer(self.server_log, screen)
             self.display = self.server.display
+            if window_manager:
+                home = os.path.join(self.runtime_dir, "home")
+                os.mkdir(home)
+                self.window_manager = WindowManager(window_manager, self.display, home, self.server_log)
             self.log = open(os.path.join(self.runtime_dir, "game.log"), "w+b")
             self.process = subprocess.Popen([self.game, *args],
                                             env={**game_environment(self.display, self.runtime_dir), **(env or {})},
@@ -228,8 +274,8 @@ class Session:
             self.xdo("windowfocus", "--sync", self.window)
             self.window_rect = self.geometry(self.window)
             x, y, width, height = self.window_rect
-            # Without a window manager the window has no frame: it is the menu
-            # bar over the client area, which fills the window's bottom.
+            # The window, inside any frame, is the menu bar over the client
+            # area, which fills the window's bottom.
             self.menu_bar_height = height - self.client_size[1]
             self.client_origin = (x, y + self.menu_bar_height)
             self.wait_for_first_frame()
@@ -239,6 +285,8 @@ class Session:
 
     def close(self):
         _stop(self.process)
+        if self.window_manager:
+            self.window_manager.close()
         if self.server:
             self.server.close()
         for log in (self.log, self.server_log):
@@ -302,14 +350,19 @@ class Session:
     def wait_for_box_to_close(self, box, title):
         wait_until(lambda: box not in self.windows(title), what=f"the box titled {title} to close")
 
+    def close_box_with_return(self, box, title):
+        self.key("Return")
+        self.wait_for_box_to_close(box, title)
+
+    def lose_the_last_life(self):
+        """Starts play and lets the ball fall to the floor until the last
+        life is lost (S speeds it down there); the box that then shows."""
+        self.key("space")
+        return self.wait_for_box(":(", 60, meanwhile=lambda: self.key("s", "s", "s", "s"))
+
     def xprop(self, window, *args):
         """What xprop prints of a window's properties, as bytes."""
-        result = subprocess.run(["xprop", "-id", str(window), "-notype", *args],
-                                env={**os.environ, "DISPLAY": self.display},
-                                capture_output=True, timeout=30)
-        if result.returncode != 0:
-            raise XError(f"xprop {' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
-        return result.stdout
+        return xprop(self.display, "-id", str(window), *args)
 
     def titles(self, window):
         """The title of a window as the desktop reads it, by property:
@@ -336,10 +389,23 @@ class Session:
             raise AssertionError(f"{error}; the game said:\n{self.output()}") from None
 
     def geometry(self, window):
-        """(x, y, width, height) of a window on the screen."""
-        shell = self.xdo("getwindowgeometry", "--shell", window)
-        values = dict(line.split("=", 1) for line in shell.split())
-        return tuple(int(values[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
+        """(x, y, width, height) of a window on the screen: the window's own,
+        inside any frame that a window manager puts around it."""
+        result = subprocess.run(["xwininfo", "-id", str(window)], env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            raise XError(f"xwininfo -id {window} failed: {result.stderr.strip()}")
+        values = dict(line.strip().partition(":")[::2] for line in result.stdout.splitlines())
+        return tuple(int(values[name]) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def frame(self, window=None):
+        """(left, top, right, bottom) of the window with the frame that a
+        window manager puts around it; the window's own rectangle where it
+        has none."""
+        x, y, width, height = self.geometry(window or self.window)
+        _, equals, extents = self.xprop(window or self.window, "_NET_FRAME_EXTENTS").partition(b" = ")
+        left, right, top, bottom = map(int, extents.split(b",")) if equals else (0, 0, 0, 0)
+        return (x - left, y - top, x + width + right, y + height + bottom)
 
     def request_close(self, window=None):
         """Asks a window to close, as the close button of a window manager does."""
@@ -487,6 +553,17 @@ def controls_mask():
     for x in (LEFT_WALL_X, RIGHT_WALL_X):
         draw.rectangle((x - 1, WALL_TOP - 1, x + 1, FLOOR_Y + 1), fill=255)
     return mask
+
+
+def play_field_lines_not_white(image):
+    """Where the floor line and the two walls of a picture of the client
+    area are not pure white: {line: its pixels that are not}, empty when
+    all three are white."""
+    lines = {"floor line": [(x, FLOOR_Y) for x in range(LEFT_WALL_X, RIGHT_WALL_X + 1)],
+             "left wall": [(LEFT_WALL_X, y) for y in range(WALL_TOP, FLOOR_Y + 1)],
+             "right wall": [(RIGHT_WALL_X, y) for y in range(WALL_TOP, FLOOR_Y + 1)]}
+    off_white = {line: [p for p in pixels if not is_white(image.getpixel(p), 250)] for line, pixels in lines.items()}
+    return {line: pixels for line, pixels in off_white.items() if pixels}
 
 
 def count_off_the_controls(mask):
