@@ -91,16 +91,23 @@ def main(needs_x=True):
     unittest.main(argv=[sys.argv[0], *sys.argv[2:]], verbosity=2)
 
 
-def wait_until(condition, timeout=10.0, interval=0.01, what="the condition"):
-    """Polls condition() until it returns something true, and returns that."""
+def poll(condition, timeout, interval=0.01):
+    """Polls condition() until it returns something true, and returns that;
+    None once timeout seconds have passed."""
     deadline = time.monotonic() + timeout * SLOWNESS
     while True:
         result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout * SLOWNESS:.0f} s waiting for {what}")
+        if result or time.monotonic() > deadline:
+            return result or None
         time.sleep(interval)
+
+
+def wait_until(condition, timeout=10.0, interval=0.01, what="the condition"):
+    """Polls condition() until it returns something true, and returns that."""
+    result = poll(condition, timeout, interval)
+    if result is None:
+        raise AssertionError(f"timed out after {timeout * SLOWNESS:.0f} s waiting for {what}")
+    return result
 
 
 def _stop(process, grace=5.0):
@@ -390,6 +397,37 @@ class Session:
             return bright > compared / 20 and find_ball(image)
         wait_until(painted, 20, what="the first frame")
 
+    # Play seen a moment at a time.
+
+    def frame(self):
+        """The client area at the design's size (736 by 590) whatever the
+        screen's scale, to be read with the functions below."""
+        image = self.grab()
+        return image if image.size == CLIENT_SIZE else image.resize(CLIENT_SIZE)
+
+    def paused_frame(self, before):
+        """The client area at the design's size if the game waits for Space
+        (GO! shows) and the picture differs from before; else None."""
+        image = self.frame()
+        return image if go_shows(image) and not same(image, before) else None
+
+    def wait_for_pause(self, before, what="the game to pause"):
+        """The client area once the game shows paused and differs from the
+        picture before. While GO! shows, no tick moves anything: the picture
+        is where the game stands, however long it takes to look at it."""
+        return wait_until(lambda: self.paused_frame(before), what=what)
+
+    def play_a_moment(self, before, moment=0.05):
+        """From a pause: Space, and P a moment later, sent in one run of
+        xdotool; returns the paused picture once it differs from before.
+        The game's clock runs in real time between the two keys only; a
+        machine so busy that the picture did not change (no tick fell in the
+        moment, or the keys are not taken yet) is given another moment."""
+        def played():
+            self.xdo("key", "space", "sleep", moment, "key", "p")
+            return poll(lambda: self.paused_frame(before), 1)
+        return wait_until(played, 60, interval=0, what="a moment of play to show")
+
     # Input.
 
     def screen_point(self, x, y):
@@ -561,6 +599,11 @@ def ink(image, rect, background):
 
 def ink_count(image, rect, background=None):
     return sum(1 for v in ink(image, rect, background or purple_background()).getdata() if v)
+
+
+def go_shows(image):
+    """Whether GO! shows: the game waits for Space, at start or paused."""
+    return ink_count(image, GO) > 100
 
 
 @functools.lru_cache
