@@ -437,12 +437,14 @@ class Session:
         """The pointer moves to a client point, and a button goes down and up."""
         self.xdo("mousemove", "--sync", *self.screen_point(x, y), "click", button)
 
-    def start_and_click(self, x, y, after=0.06):
-        """Space, and a click at a client point a moment later: one run of
-        xdotool sends both, so that the time between them does not depend
-        on how busy the machine is."""
+    def start_and_click(self, x, y, after=0.06, pause_after=None):
+        """Space, a click at a client point a moment later, and, given
+        pause_after, P that many seconds after the click: one run of
+        xdotool sends them all, so that the time between them does not
+        depend on how busy the machine is."""
+        pause = ("sleep", pause_after, "key", "p") if pause_after is not None else ()
         self.xdo("mousemove", "--sync", *self.screen_point(x, y),
-                 "key", "space", "sleep", after, "click", 1)
+                 "key", "space", "sleep", after, "click", 1, *pause)
 
     def key(self, *keys):
         """Key presses, one after the other (a name such as "space", or a
