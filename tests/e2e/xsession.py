@@ -376,14 +376,15 @@ class Session:
         x, y = self.client_origin
         return self.grab_screen((x, y, x + self.client_size[0], y + self.client_size[1]))
 
-    def wait_for_still_screen(self, before, settle=0.15):
-        """The whole screen once it differs from the picture before and then
-        stays the same for settle seconds."""
+    def wait_for_still_screen(self, before):
+        """The whole screen once it differs from the picture before and the
+        next look finds it the same: a window shows each frame whole, so a
+        change seen twice is a change done. On a busy machine the looks
+        themselves take longer, and the second comes later."""
         def settled():
             first = self.grab_screen()
             if same(first, before):
                 return None
-            time.sleep(settle * SLOWNESS)
             second = self.grab_screen()
             return same(first, second) and second
         return wait_until(settled, what="the screen to change and settle")
