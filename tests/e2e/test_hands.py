@@ -46,8 +46,8 @@ class Hands(unittest.TestCase):
         self.addCleanup(game.close)
 
         # Space, and P a moment later: GO! shows again, the ball where it
-        # stood a little way down.
-        paused = game.play_a_moment(game.grab(), 0.1)
+        # stood part of the way down (about 50 pixels, a quarter of the way).
+        paused = game.play_a_moment(game.grab(), 0.3)
         ball = xs.find_ball(paused)
         self.assertGreater(ball[1], xs.BALL[1], "the ball went back to its start")
         self.assertEqual(xs.read_lives(paused), "10")
@@ -72,6 +72,7 @@ class Hands(unittest.TestCase):
         self.assertEqual(xs.read_lives(moved), "10")
         game.key("space")
         xs.wait_until(lambda: not xs.go_shows(game.grab()), what="GO! to hide")
+
 
 if __name__ == "__main__":
     xs.main()
