@@ -141,7 +141,9 @@ class XServer:
     number exclusive: a server that finds the number taken ends, and the
     next one is tried. The server writes its number to a pipe once it takes
     connections, and does not reset when its last client leaves (xdotool
-    may come and go before the game has connected)."""
+    may come and go before the game has connected). Its keys do not repeat:
+    a key that xdotool holds down longer on a busy machine still reaches
+    the game once."""
 
     def __init__(self, log, screen=SCREEN):
         self.process = None
@@ -161,7 +163,7 @@ class XServer:
         try:
             self.process = subprocess.Popen(
                 ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen,
-                 "-nolisten", "tcp", "-noreset"],
+                 "-nolisten", "tcp", "-noreset", "-r"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
             os.close(write_end)
             write_end = None
