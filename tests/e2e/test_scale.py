@@ -25,7 +25,7 @@ class Scale(unittest.TestCase):
                 # back), and a life lost (the lives label has changed). The
                 # game's clock runs only between Space and P, so a slow look
                 # costs no play: the game never comes near its last life.
-                start = game.frame()
+                start = game.look()
                 game.key("space", "d", "d", "d", "d", "d", "d", "w", "w", "p")
                 image = game.wait_for_pause(start, what="the thrown ball to show paused")
                 across = []

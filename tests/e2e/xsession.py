@@ -402,23 +402,23 @@ class Session:
 
     # Play seen a moment at a time.
 
-    def frame(self):
+    def look(self):
         """The client area at the design's size (736 by 590) whatever the
         screen's scale, to be read with the functions below."""
         image = self.grab()
         return image if image.size == CLIENT_SIZE else image.resize(CLIENT_SIZE)
 
-    def paused_frame(self, before):
+    def paused_look(self, before):
         """The client area at the design's size if the game waits for Space
         (GO! shows) and the picture differs from before; else None."""
-        image = self.frame()
+        image = self.look()
         return image if go_shows(image) and not same(image, before) else None
 
     def wait_for_pause(self, before, what="the game to pause"):
         """The client area once the game shows paused and differs from the
         picture before. While GO! shows, no tick moves anything: the picture
         is where the game stands, however long it takes to look at it."""
-        return wait_until(lambda: self.paused_frame(before), what=what)
+        return wait_until(lambda: self.paused_look(before), what=what)
 
     def play_a_moment(self, before, moment=0.05):
         """From a pause: Space, and P a moment later, sent in one run of
@@ -428,7 +428,7 @@ class Session:
         moment, or the keys are not taken yet) is given another moment."""
         def played():
             self.xdo("key", "space", "sleep", moment, "key", "p")
-            return poll(lambda: self.paused_frame(before), 1)
+            return poll(lambda: self.paused_look(before), 1)
         return wait_until(played, 60, interval=0, what="a moment of play to show")
 
     # Input.
