@@ -23,8 +23,14 @@ def looks(args=(), env=PLAIN):
     box, each by name as where it shows on the screen and its picture.
     The menu and the box are what changed on the screen when they opened,
     so that they are compared apart from the window beneath them."""
-    def opened(before):
-        after = game.wait_for_still_screen(before)
+    def opened(before, what, *parts):
+        """What changed on the screen, and where, once it has changed in
+        each of the parts (rectangles of the screen): each is one window's,
+        and a window shows each frame whole."""
+        def changed():
+            after = game.grab_screen()
+            return all(not xs.same(after.crop(part), before.crop(part)) for part in parts) and after
+        after = xs.wait_until(changed, what=what)
         where = ImageChops.difference(after, before).getbbox()
         return where, after.crop(where)
 
@@ -33,12 +39,17 @@ def looks(args=(), env=PLAIN):
         seen = {"the window": ((x, y, x + width, y + height), game.grab_window())}
         before = game.grab_screen()
         game.key("alt+o")
-        seen["the Options menu"] = opened(before)
+        # The menu bar marks Options, and the menu drops over the client area.
+        client_top = game.client_origin[1]
+        seen["the Options menu"] = opened(before, "the Options menu to show", (x, y, x + width, client_top),
+                                          (x, client_top, x + width, y + height))
         game.key("Escape", "Escape")
         xs.wait_until(lambda: xs.same(game.grab_screen(), before), what="the menu to close")
         game.key("alt+h", "a")
         box = game.wait_for_box("Skyvolo!")
-        seen["the About box"] = opened(before)
+        box_x, box_y, box_width, box_height = game.geometry(box)
+        seen["the About box"] = opened(before, "the About box to show",
+                                       (box_x, box_y, box_x + box_width, box_y + box_height))
         game.key("Return")
         game.wait_for_box_to_close(box, "Skyvolo!")
         return seen

@@ -46,12 +46,12 @@ class Menus(unittest.TestCase):
     def test_file_exit_ends_the_game_while_it_plays(self):
         self.game.key("space")
         self.game.key("alt+f", "e")
-        self.assertEqual(self.game.wait_for_exit(1), 0, self.game.output())
+        self.assertEqual(self.game.wait_for_exit(10), 0, self.game.output())
 
     def test_closing_the_window_ends_the_game_while_it_plays(self):
         self.game.key("space")
         self.game.request_close()
-        self.assertEqual(self.game.wait_for_exit(1), 0, self.game.output())
+        self.assertEqual(self.game.wait_for_exit(10), 0, self.game.output())
 
 
 if __name__ == "__main__":

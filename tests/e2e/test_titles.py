@@ -20,19 +20,15 @@ class Titles(unittest.TestCase):
         self.assertTrue(game.running(), game.output())
         self.assertEqual(game.windows(), [game.window])
 
-    def assert_waiting_as_at_start(self, game):
-        image = game.grab()
-        self.assertGreater(xs.ink_count(image, xs.GO), 100, "GO! does not show")
-        self.assertEqual(xs.read_score(image), "0")
-        self.assertEqual(xs.read_lives(image), "10")
-        ball = xs.find_ball(image)
-        self.assertIsNotNone(ball, "no white ball")
-        for seen, designed in zip(xs.centre(ball), xs.centre(xs.BALL)):
-            self.assertAlmostEqual(seen, designed, delta=1.5)
+    def wait_for_waiting_as_at_start(self, game, start):
+        # The window repaints where the box stood in its own time: until then
+        # the screen there may still show the box.
+        xs.wait_until(lambda: xs.same(game.grab(), start),
+                      what="the window to show the game as at start: GO!, score 0, ten lives, the ball at its start")
 
     def assert_space_starts_play(self, game):
         game.key("space")
-        xs.wait_until(lambda: xs.ink_count(game.grab(), xs.GO) == 0, what="GO! to hide")
+        xs.wait_until(lambda: not xs.go_shows(game.grab()), what="GO! to hide")
 
         def fallen():
             ball = xs.find_ball(game.grab())
@@ -42,26 +38,27 @@ class Titles(unittest.TestCase):
     def test_window_and_help_boxes_bear_their_titles_alone(self):
         for keys, title in ((("alt+h", "c"), "Controls"), (("alt+h", "a"), "Skyvolo!")):
             with self.subTest(title), Session() as game:
+                start = game.grab()
                 self.assertTitled(game, game.window, "Skyvolo!")
                 game.key(*keys)
                 box = game.wait_for_box(title)
                 self.assertTitled(game, box, title)
                 self.close_with_return(game, box, title)
                 self.assertTitled(game, game.window, "Skyvolo!")
-                self.assert_waiting_as_at_start(game)
+                self.wait_for_waiting_as_at_start(game, start)
                 self.assert_space_starts_play(game)
 
     def test_game_over_box_is_titled_sad_face_and_a_new_game_follows(self):
         game = Session()
         self.addCleanup(game.close)
+        start = game.grab()
         game.key("space")
 
         # The ball falls to the floor by itself; S speeds it down there.
         box = game.wait_for_box(":(", 60, meanwhile=lambda: game.key("s", "s", "s", "s"))
         self.assertTitled(game, box, ":(")
         self.close_with_return(game, box, ":(")
-        xs.wait_until(lambda: xs.ink_count(game.grab(), xs.GO) > 100, what="GO! to show")
-        self.assert_waiting_as_at_start(game)
+        self.wait_for_waiting_as_at_start(game, start)
         self.assert_space_starts_play(game)
 
 

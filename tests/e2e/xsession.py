@@ -94,16 +94,23 @@ def main(needs_x=True):
     unittest.main(argv=[sys.argv[0], *sys.argv[2:]], verbosity=2)
 
 
-def wait_until(condition, timeout=10.0, interval=0.01, what="the condition"):
-    """Polls condition() until it returns something true, and returns that."""
+def poll(condition, timeout, interval=0.01):
+    """Polls condition() until it returns something true, and returns that;
+    None once timeout seconds have passed."""
     deadline = time.monotonic() + timeout * SLOWNESS
     while True:
         result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout * SLOWNESS:.0f} s waiting for {what}")
+        if result or time.monotonic() > deadline:
+            return result or None
         time.sleep(interval)
+
+
+def wait_until(condition, timeout=10.0, interval=0.01, what="the condition"):
+    """Polls condition() until it returns something true, and returns that."""
+    result = poll(condition, timeout, interval)
+    if result is None:
+        raise AssertionError(f"timed out after {timeout * SLOWNESS:.0f} s waiting for {what}")
+    return result
 
 
 def _stop(process, grace=5.0):
@@ -137,7 +144,9 @@ class XServer:
     number exclusive: a server that finds the number taken ends, and the
     next one is tried. The server writes its number to a pipe once it takes
     connections, and does not reset when its last client leaves (xdotool
-    may come and go before the game has connected)."""
+    may come and go before the game has connected). Its keys do not repeat:
+    a key that xdotool holds down longer on a busy machine still reaches
+    the game once."""
 
     def __init__(self, log, screen=SCREEN):
         self.process = None
@@ -157,7 +166,7 @@ class XServer:
         try:
             self.process = subprocess.Popen(
                 ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen,
-                 "-nolisten", "tcp", "-noreset"],
+                 "-nolisten", "tcp", "-noreset", "-r"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
             os.close(write_end)
             write_end = None
@@ -435,14 +444,15 @@ class Session:
         x, y = self.client_origin
         return self.grab_screen((x, y, x + self.client_size[0], y + self.client_size[1]))
 
-    def wait_for_still_screen(self, before, settle=0.15):
-        """The whole screen once it differs from the picture before and then
-        stays the same for settle seconds."""
+    def wait_for_still_screen(self, before):
+        """The whole screen once it differs from the picture before and the
+        next look finds it the same: a window shows each frame whole, so a
+        change seen twice is a change done. On a busy machine the looks
+        themselves take longer, and the second comes later."""
         def settled():
             first = self.grab_screen()
             if same(first, before):
                 return None
-            time.sleep(settle * SLOWNESS)
             second = self.grab_screen()
             return same(first, second) and second
         return wait_until(settled, what="the screen to change and settle")
@@ -456,6 +466,37 @@ class Session:
             return bright > compared / 20 and find_ball(image)
         wait_until(painted, 20, what="the first frame")
 
+    # Play seen a moment at a time.
+
+    def look(self):
+        """The client area at the design's size (736 by 590) whatever the
+        screen's scale, to be read with the functions below."""
+        image = self.grab()
+        return image if image.size == CLIENT_SIZE else image.resize(CLIENT_SIZE)
+
+    def paused_look(self, before):
+        """The client area at the design's size if the game waits for Space
+        (GO! shows) and the picture differs from before; else None."""
+        image = self.look()
+        return image if go_shows(image) and not same(image, before) else None
+
+    def wait_for_pause(self, before, what="the game to pause"):
+        """The client area once the game shows paused and differs from the
+        picture before. While GO! shows, no tick moves anything: the picture
+        is where the game stands, however long it takes to look at it."""
+        return wait_until(lambda: self.paused_look(before), what=what)
+
+    def play_a_moment(self, before, moment=0.05):
+        """From a pause: Space, and P a moment later, sent in one run of
+        xdotool; returns the paused picture once it differs from before.
+        The game's clock runs in real time between the two keys only; a
+        machine so busy that the picture did not change (no tick fell in the
+        moment, or the keys are not taken yet) is given another moment."""
+        def played():
+            self.xdo("key", "space", "sleep", moment, "key", "p")
+            return poll(lambda: self.paused_look(before), 1)
+        return wait_until(played, 60, interval=0, what="a moment of play to show")
+
     # Input.
 
     def screen_point(self, x, y):
@@ -465,12 +506,14 @@ class Session:
         """The pointer moves to a client point, and a button goes down and up."""
         self.xdo("mousemove", "--sync", *self.screen_point(x, y), "click", button)
 
-    def start_and_click(self, x, y, after=0.06):
-        """Space, and a click at a client point a moment later: one run of
-        xdotool sends both, so that the time between them does not depend
-        on how busy the machine is."""
+    def start_and_click(self, x, y, after=0.06, pause_after=None):
+        """Space, a click at a client point a moment later, and, given
+        pause_after, P that many seconds after the click: one run of
+        xdotool sends them all, so that the time between them does not
+        depend on how busy the machine is."""
+        pause = ("sleep", pause_after, "key", "p") if pause_after is not None else ()
         self.xdo("mousemove", "--sync", *self.screen_point(x, y),
-                 "key", "space", "sleep", after, "click", 1)
+                 "key", "space", "sleep", after, "click", 1, *pause)
 
     def key(self, *keys):
         """Key presses, one after the other (a name such as "space", or a
@@ -638,6 +681,11 @@ def ink(image, rect, background):
 
 def ink_count(image, rect, background=None):
     return sum(1 for v in ink(image, rect, background or purple_background()).getdata() if v)
+
+
+def go_shows(image):
+    """Whether GO! shows: the game waits for Space, at start or paused."""
+    return ink_count(image, GO) > 100
 
 
 @functools.lru_cache
