@@ -481,7 +481,7 @@ private slots:
 
         // A new game, with no sideways speed, thrown up hard with W: each
         // tick carries the ball straight up by more than its own height.
-        game.choose(u"&File > &New Game"_s);
+        QVERIFY(game.choose(u"&File > &New Game"_s));
         game.clickGo();
         for (int i = 0; i < 20; ++i)
             game.key(Qt::Key_W);

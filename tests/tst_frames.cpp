@@ -39,7 +39,7 @@ private slots:
 
         Game game;
         for (const QString &option : options)
-            game.choose(option);
+            QVERIFY2(game.choose(option), qPrintable(option));
         game.key(Qt::Key_Space);
         for (int i = 0; i < 6 && push != Qt::Key_unknown; ++i)
             game.key(push);

@@ -117,7 +117,7 @@ private slots:
     {
         QFETCH(Game::Moment, moment);
         Game game;
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         QVERIFY(game.waiting());
         const GameState before = game.state();
 

@@ -78,10 +78,10 @@ private slots:
 
         Game game;
         const QImage startUp = game.shown();
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         game.shown(); // shown, so that New Game has something to replace
 
-        game.choose(u"&File > &New Game"_s);
+        QVERIFY(game.choose(u"&File > &New Game"_s));
 
         QCOMPARE(game.state(), newGameState());
         QVERIFY(game.boxes.empty());
@@ -117,12 +117,12 @@ private slots:
 
         Game game;
         if (playing)
-            game.playAWhile();
+            QVERIFY(game.playAWhile());
         const GameState before = game.state();
         GameState whileOpen;
         game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) { whileOpen = game.state(); };
 
-        game.choose(item);
+        QVERIFY2(game.choose(item), qPrintable(item));
 
         QCOMPARE(game.boxes.size(), 1u);
         QCOMPARE(game.boxes[0].text, text);
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, item);
 
         Game game;
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         GameState whenOpened;
         GameState beforeClosing;
         game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) {
@@ -164,7 +164,7 @@ private slots:
         if (item.isEmpty())
             game.loseTheLastLife();
         else
-            game.choose(item);
+            QVERIFY2(game.choose(item), qPrintable(item));
 
         QCOMPARE(game.boxes.size(), 1u);
         QCOMPARE(beforeClosing, whenOpened);
@@ -182,10 +182,10 @@ private slots:
         QFETCH(Game::Moment, moment);
 
         Game game;
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         const GameState before = game.state();
 
-        game.choose(u"&File > &Exit"_s);
+        QVERIFY(game.choose(u"&File > &Exit"_s));
 
         QVERIFY(game.form.hasEnded());
         QVERIFY(!game.form.isVisible());
@@ -253,13 +253,13 @@ private slots:
 
         Game game;
         if (!before.isEmpty())
-            game.choose(before);
+            QVERIFY2(game.choose(before), qPrintable(before));
         if (playing)
-            game.playAWhile();
+            QVERIFY(game.playAWhile());
         GameState state = game.state();
         game.shown(); // shown, so that the choice has something to replace
 
-        game.choose(item);
+        QVERIFY2(game.choose(item), qPrintable(item));
 
         state.options = expected;
         QCOMPARE(game.state(), state);
@@ -284,9 +284,9 @@ private slots:
 
         Game game;
         Form1 &form = game.form;
-        game.choose(u"&Options > &Walls > &Springy"_s);
-        game.choose(u"&Options > &Backround > &Sunrise"_s);
-        game.choose(u"&Options > B&all > &Black"_s);
+        QVERIFY(game.choose(u"&Options > &Walls > &Springy"_s));
+        QVERIFY(game.choose(u"&Options > &Backround > &Sunrise"_s));
+        QVERIFY(game.choose(u"&Options > B&all > &Black"_s));
         const Options chosen = game.state().options;
         game.clickGo();
         game.tick(5);
@@ -296,7 +296,7 @@ private slots:
             QCOMPARE(game.boxes.size(), 1u);
             QCOMPARE(game.boxes[0].title, u":("_s);
         } else {
-            game.choose(u"&File > &New Game"_s);
+            QVERIFY(game.choose(u"&File > &New Game"_s));
         }
 
         QCOMPARE(game.state(), newGameState(chosen));
@@ -328,9 +328,9 @@ private slots:
         QFETCH(Background, background);
 
         Game game;
-        game.choose(u"&Options > &Backround > Solar &Flare"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > Solar &Flare"_s));
         game.shown(); // shown once, so that the next choice has something to replace
-        game.choose(item);
+        QVERIFY2(game.choose(item), qPrintable(item));
 
         const QImage screen = game.shown();
         const QImage expected = pictureOf(background);
@@ -351,7 +351,7 @@ private slots:
     void sunriseLeavesAStripOfTheBackColour()
     {
         Game game;
-        game.choose(u"&Options > &Backround > &Sunrise"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > &Sunrise"_s));
         const QImage screen = game.shown();
 
         // The picture is 553 pixels high; below it the window's own colour.
@@ -362,7 +362,7 @@ private slots:
     void pureBlackMakesTheWholeBackgroundBlack()
     {
         Game game;
-        game.choose(u"&Options > &Backround > Pure &Black"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > Pure &Black"_s));
         const QImage screen = game.shown();
         QCOMPARE(countPixels(screen, screen.rect(), otherThan(qRgb(0, 0, 0)), controlsArea(game.form)), 0);
     }
@@ -370,12 +370,12 @@ private slots:
     void blackBallHasAWhiteBorder()
     {
         Game game;
-        game.choose(u"&Options > B&all > &Black"_s);
+        QVERIFY(game.choose(u"&Options > B&all > &Black"_s));
         const BallPixels overPurple = ballPixels(game.shown(), game.form);
         QCOMPARE(countPixels(overPurple.inside, brighterThan(0)), 0);
 
         // Against the black background only the border is bright.
-        game.choose(u"&Options > &Backround > Pure &Black"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > Pure &Black"_s));
         const BallPixels overBlack = ballPixels(game.shown(), game.form);
         QCOMPARE(countPixels(overBlack.inside, brighterThan(0)), 0);
         QCOMPARE(countPixels(overBlack.outside, brighterThan(0)), 0);
@@ -388,13 +388,13 @@ private slots:
         Game atStart;
         const BallPixels start = ballPixels(atStart.shown(), atStart.form);
         Game whiteAlone;
-        whiteAlone.choose(u"&Options > B&all > &White"_s);
+        QVERIFY(whiteAlone.choose(u"&Options > B&all > &White"_s));
         const BallPixels white = ballPixels(whiteAlone.shown(), whiteAlone.form);
 
         Game game;
-        game.choose(u"&Options > B&all > &Black"_s);
+        QVERIFY(game.choose(u"&Options > B&all > &Black"_s));
         game.shown();
-        game.choose(u"&Options > B&all > &White"_s);
+        QVERIFY(game.choose(u"&Options > B&all > &White"_s));
         const BallPixels afterBlack = ballPixels(game.shown(), game.form);
 
         QCOMPARE(afterBlack.inside, start.inside);
@@ -404,7 +404,7 @@ private slots:
 
         // Between the white fill and the grey sky of the Sunrise only a black
         // border makes dark pixels.
-        game.choose(u"&Options > &Backround > &Sunrise"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > &Sunrise"_s));
         const BallPixels overSky = ballPixels(game.shown(), game.form);
         QCOMPARE(countPixels(overSky.outside, darkerThan(60)), 0);
         const qsizetype dark = countPixels(overSky.rim, darkerThan(40));
@@ -415,7 +415,7 @@ private slots:
     {
         Game game;
         const QImage before = game.shown();
-        game.choose(u"&Options > &Backround > &Purple Graphic"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > &Purple Graphic"_s));
         QCOMPARE(game.shown(), before);
     }
 };
