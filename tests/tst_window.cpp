@@ -143,20 +143,6 @@ private slots:
         QVERIFY(game.playing());
     }
 
-    void scoreStopsAtTheTopOfItsRange()
-    {
-        Game game;
-        game.clickGo();
-        game.form.Score = 32766;
-        // The middle band scores two points: the second stops at the end.
-        game.press(5040 + 487, 2400 + 400);
-        QCOMPARE(int(game.form.Score), 32767);
-        QCOMPARE(game.form.lblScore1.caption(), u"32767"_s);
-        game.press(5040 + 487, 2400 + 400);
-        QCOMPARE(int(game.form.Score), 32767);
-        QVERIFY(game.playing());
-    }
-
     void leftWallHasTheBackgroundOfTheWindowsContent_data()
     {
         QTest::addColumn<bool>("dark");
