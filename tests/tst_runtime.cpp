@@ -746,44 +746,36 @@ private slots:
         QCOMPARE(heard, QStringList({ u"b: one"_s, u"a: two"_s, u"b: three"_s }));
     }
 
-    void choosingAMenuItemKeepsItsMark_data()
+    void menuItemKeepsTheMarkSetLast_data()
     {
+        QTest::addColumn<QList<bool>>("settings");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("checked") << true;
-        QTest::newRow("unchecked") << false;
+        QTest::newRow("never set") << QList<bool> {} << false;
+        QTest::newRow("checked") << QList<bool> { true } << true;
+        QTest::newRow("unchecked") << QList<bool> { false } << false;
+        QTest::newRow("checked, then cleared") << QList<bool> { true, false } << false;
     }
 
-    void choosingAMenuItemKeepsItsMark()
+    void menuItemKeepsTheMarkSetLast()
     {
+        QFETCH(QList<bool>, settings);
         QFETCH(bool, checked);
 
         TestForm form;
-        form.item.setChecked(checked);
+        for (const bool setting : settings)
+            form.item.setChecked(setting);
         QSignalSpy clicks(&form.item, &runtime::MenuItem::click);
 
-        for (int i = 1; i <= 2; ++i) {
-            form.item.action()->trigger();
+        // As set, and again after each choice of the item.
+        for (int i = 0; i <= 2; ++i) {
+            if (i > 0)
+                form.item.action()->trigger();
             QCOMPARE(clicks.count(), i);
             QCOMPARE(form.item.checked(), checked);
             QCOMPARE(form.item.action()->isChecked(), checked);
             // An item without its mark shows no empty box either.
             QCOMPARE(form.item.action()->isCheckable(), checked);
         }
-    }
-
-    void setCheckedShowsAndClearsTheMark()
-    {
-        TestForm form;
-        QVERIFY(!form.item.action()->isCheckable());
-
-        form.item.setChecked(true);
-        QVERIFY(form.item.checked());
-        QVERIFY(form.item.action()->isChecked());
-
-        form.item.setChecked(false);
-        QVERIFY(!form.item.checked());
-        QVERIFY(!form.item.action()->isChecked());
-        QVERIFY(!form.item.action()->isCheckable());
     }
 
     void badPictureLeavesTheBackColour_data()
