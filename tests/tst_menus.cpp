@@ -314,18 +314,22 @@ private slots:
     void backgroundsShowTheirPicturePixelForPixel_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<Background>("background");
+        QTest::addColumn<QImage>("expected");
 
-        QTest::newRow("Solar Flare") << u"&Options > &Backround > Solar &Flare"_s << Background::SolarFlare;
-        QTest::newRow("Sunrise") << u"&Options > &Backround > &Sunrise"_s << Background::Sunrise;
-        QTest::newRow("Pure Black") << u"&Options > &Backround > Pure &Black"_s << Background::PureBlack;
-        QTest::newRow("Purple Graphic") << u"&Options > &Backround > &Purple Graphic"_s << Background::PurpleGraphic;
+        QTest::newRow("Solar Flare") << u"&Options > &Backround > Solar &Flare"_s << pictureOf(Background::SolarFlare);
+        QTest::newRow("Sunrise") << u"&Options > &Backround > &Sunrise"_s << pictureOf(Background::Sunrise);
+        // Black from corner to corner of the window.
+        QImage black(736, 590, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QTest::newRow("Pure Black") << u"&Options > &Backround > Pure &Black"_s << black;
+        QTest::newRow("Purple Graphic") << u"&Options > &Backround > &Purple Graphic"_s
+                                        << pictureOf(Background::PurpleGraphic);
     }
 
     void backgroundsShowTheirPicturePixelForPixel()
     {
         QFETCH(QString, item);
-        QFETCH(Background, background);
+        QFETCH(QImage, expected);
 
         Game game;
         QVERIFY(game.choose(u"&Options > &Backround > Solar &Flare"_s));
@@ -333,12 +337,11 @@ private slots:
         QVERIFY2(game.choose(item), qPrintable(item));
 
         const QImage screen = game.shown();
-        const QImage expected = pictureOf(background);
         const QRegion controls = controlsArea(game.form);
         const QRect covered = screen.rect() & expected.rect();
         int compared = 0;
-        for (int y = 0; y < covered.height(); y += 3) {
-            for (int x = 0; x < covered.width(); x += 3) {
+        for (int y = 0; y < covered.height(); ++y) {
+            for (int x = 0; x < covered.width(); ++x) {
                 if (controls.contains(QPoint(x, y)))
                     continue;
                 QCOMPARE(screen.pixel(x, y), expected.pixel(x, y));
@@ -357,14 +360,6 @@ private slots:
         // The picture is 553 pixels high; below it the window's own colour.
         QCOMPARE(countPixels(screen, QRect(0, 553, 736, 37), otherThan(qRgb(1, 0, 66))), 0);
         QVERIFY(screen.pixel(100, 552) != qRgb(1, 0, 66));
-    }
-
-    void pureBlackMakesTheWholeBackgroundBlack()
-    {
-        Game game;
-        QVERIFY(game.choose(u"&Options > &Backround > Pure &Black"_s));
-        const QImage screen = game.shown();
-        QCOMPARE(countPixels(screen, screen.rect(), otherThan(qRgb(0, 0, 0)), controlsArea(game.form)), 0);
     }
 
     void blackBallHasAWhiteBorder()
