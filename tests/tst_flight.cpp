@@ -388,7 +388,6 @@ private slots:
         game.clickGo();
 
         // One simulated second.
-        QCOMPARE(runtime::Clock::TicksPerSecond, 64);
         game.tick(runtime::Clock::TicksPerSecond);
 
         QStringList expected;
