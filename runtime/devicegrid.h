@@ -35,25 +35,27 @@ public:
     // A line one pixel of the form wide: 2 device pixels at twice the pixels.
     int lineWidth() const { return std::max(1, int(std::lround(m_ratio))); }
 
-    // The pixels of the form that hold a rectangle of device pixels. The
-    // window system rounds the place and the size of a rectangle to device
-    // pixels apart, and the client area may start within a device pixel:
-    // between a ratio's whole pixels, 1.5 device pixels of slack take up the
-    // three roundings.
+    // The pixels of the form that hold a rectangle of device pixels: each
+    // edge moves out to a whole pixel of the form. The window system rounds
+    // each edge of a repaint to the nearest device pixel, which never takes
+    // it back inside the rectangle, so the repaint covers all of it.
     QRect toForm(const QRect &device) const
     {
         if (device.isEmpty())
             return {};
-        const int slack = isWhole() ? 0 : int(std::ceil(1.5 / m_ratio));
         const QPoint topLeft(int(std::floor(device.left() / m_ratio)), int(std::floor(device.top() / m_ratio)));
         const QPoint end(int(std::ceil((device.right() + 1) / m_ratio)), int(std::ceil((device.bottom() + 1) / m_ratio)));
-        return QRect(topLeft, end - QPoint(1, 1)).adjusted(-slack, -slack, slack, slack);
+        return QRect(topLeft, end - QPoint(1, 1));
     }
 
     // The device pixels that a repaint of some pixels of the form may touch.
+    // The window system rounds each edge in the window's grid, the client
+    // area's grid starts at the device pixel nearest to its corner: the two
+    // may part by one device pixel, and a pixel the repaint touches but the
+    // client area does not paint would show a smoothed letter drawn twice.
     QRect coverOf(const QRect &pixels) const
     {
-        const int slack = isWhole() ? 0 : 2;
+        const int slack = isWhole() ? 0 : 1;
         return toDevice(QRectF(pixels)).adjusted(-slack, -slack, slack, slack);
     }
 

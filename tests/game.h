@@ -190,6 +190,8 @@ inline QList<MenuEntry> menuEntries(const QMainWindow &window)
 // A game on the offscreen platform as the player finds it after start-up,
 // its first frame shown, with its clock driven by hand and every message box
 // answered at once.
+// Its steps assert nothing: a step that can miss returns whether it got
+// there, the test asserts on that and so stops at its first failure.
 class Game
 {
 public:
@@ -243,16 +245,17 @@ public:
     // A click on the GO! label, where the player sees it.
     void clickGo() { press(form.lblGo.box().left + 300, form.lblGo.box().top + 200); }
 
-    // Chooses the command at a path of captions in the menu bar.
-    void choose(const QString &path)
+    // Chooses the command at a path of captions in the menu bar; false if
+    // there is none.
+    [[nodiscard]] bool choose(const QString &path)
     {
         for (const MenuEntry &entry : menuEntries(form)) {
             if (entry.path == path && !entry.action->menu()) {
                 entry.action->trigger();
-                return;
+                return true;
             }
         }
-        QFAIL(qPrintable(QStringLiteral("no command ") + path));
+        return false;
     }
 
     // The items of the menu bar that show a check mark.
@@ -266,8 +269,9 @@ public:
     }
 
     // Play under way with some of it behind: two points scored, a life
-    // lost, the ball away from its start.
-    void playAWhile()
+    // lost, the ball away from its start. False, with the game's state in
+    // the log, if the game did not get there.
+    [[nodiscard]] bool playAWhile()
     {
         clickGo();
         tick(8);
@@ -275,20 +279,23 @@ public:
         form.VelocityY = 0;
         form.shpBall.setTop(7425); // just above the floor: the next tick touches it
         tick(1);
-        QCOMPARE(form.lblScore1.caption(), QStringLiteral("2"));
-        QCOMPARE(form.lblLives1.caption(), QStringLiteral("9"));
-        QVERIFY(playing());
+        const GameState reached = state();
+        if (reached.scoreCaption == QStringLiteral("2") && reached.livesCaption == QStringLiteral("9")
+            && reached.play == PlayState::Playing)
+            return true;
+        qWarning("play did not get under way as planned: %s", qPrintable(describe(reached)));
+        return false;
     }
 
-    void reach(Moment moment)
+    [[nodiscard]] bool reach(Moment moment)
     {
         if (moment == Moment::StartUp)
-            return;
-        playAWhile();
+            return true;
+        if (!playAWhile())
+            return false;
         if (moment == Moment::Paused)
             key(Qt::Key_P);
-        if (moment == Moment::NewGame)
-            choose(QStringLiteral("&File > &New Game"));
+        return moment != Moment::NewGame || choose(QStringLiteral("&File > &New Game"));
     }
 
     // The tick that takes the last life, from a ball just above the floor.

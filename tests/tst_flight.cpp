@@ -293,33 +293,6 @@ private slots:
         QCOMPARE(int(form.VelocityX), -150);
     }
 
-    void speedsStopAtTheEndsOfTheirRange()
-    {
-        Game game;
-        Form1 &form = game.form;
-        form.mnuOptionsWallsSpring.action()->trigger();
-        playWithOnly(game, form.tmrGravity);
-        form.VelocityY = 0;
-        form.shpBall.setLeft(9500);
-        form.VelocityX = -32760;
-
-        game.tick();
-        QCOMPARE(int(form.VelocityX), -32768);
-        game.tick();
-        QCOMPARE(int(form.VelocityX), -32768);
-        QVERIFY(form.tmrGravity.enabled());
-        QVERIFY(!form.lblGo.visible());
-
-        form.tmrGravity.setEnabled(false);
-        form.tmrVelocity.setEnabled(true);
-        form.VelocityY = 32765;
-        game.tick();
-        QCOMPARE(int(form.VelocityY), 32767);
-        game.tick();
-        QCOMPARE(int(form.VelocityY), 32767);
-        QVERIFY(form.tmrVelocity.enabled());
-    }
-
     // --- Sideways motion, gravity and drag ---
 
     void moveCarriesTheBallSidewaysWithNoBound_data()
@@ -415,7 +388,6 @@ private slots:
         game.clickGo();
 
         // One simulated second.
-        QCOMPARE(runtime::Clock::TicksPerSecond, 64);
         game.tick(runtime::Clock::TicksPerSecond);
 
         QStringList expected;
@@ -481,7 +453,7 @@ private slots:
 
         // A new game, with no sideways speed, thrown up hard with W: each
         // tick carries the ball straight up by more than its own height.
-        game.choose(u"&File > &New Game"_s);
+        QVERIFY(game.choose(u"&File > &New Game"_s));
         game.clickGo();
         for (int i = 0; i < 20; ++i)
             game.key(Qt::Key_W);

@@ -39,7 +39,7 @@ private slots:
 
         Game game;
         for (const QString &option : options)
-            game.choose(option);
+            QVERIFY2(game.choose(option), qPrintable(option));
         game.key(Qt::Key_Space);
         for (int i = 0; i < 6 && push != Qt::Key_unknown; ++i)
             game.key(push);
@@ -56,6 +56,22 @@ private slots:
         QVERIFY(game.form.Score > 0);
 
         QCOMPARE(game.stalePixels(), QRect());
+    }
+
+    void lettersOverTheMovingBallAreDrawnOnce()
+    {
+        // GO! and the lives stand in front of the ball, their letters
+        // smoothed over what lies behind them. The ball rises behind them a
+        // twip a frame for 8 pixels of the form, so that the edges of the
+        // repaints cross the letters at every part of a device pixel.
+        Game game;
+        game.form.shpBall.setLeft(1195);
+        const float bottom = game.form.lblGo.box().top + 100;
+        for (float top = bottom + 120 - BallHeight; top >= bottom - BallHeight; --top) {
+            game.form.shpBall.setTop(top);
+            QCoreApplication::processEvents();
+            QCOMPARE(game.stalePixels(), QRect());
+        }
     }
 
     void linesAreOnePixelOfTheFormWide()

@@ -2,8 +2,6 @@
 
 #include "game.h"
 
-#include <QKeyEvent>
-
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -117,7 +115,7 @@ private slots:
     {
         QFETCH(Game::Moment, moment);
         Game game;
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         QVERIFY(game.waiting());
         const GameState before = game.state();
 
@@ -191,39 +189,6 @@ private slots:
         QCOMPARE(int(form.VelocityY), -100);
         QCOMPARE(int(form.Score), 1);
         QCOMPARE(form.lvlPause.caption(), u"Pause (P)"_s);
-    }
-
-    void sidewaysSpeedStopsAtTheEndOfItsRange_data()
-    {
-        QTest::addColumn<double>("d");
-        QTest::addColumn<int>("velocityX");
-        QTest::addColumn<int>("expected");
-        // +100 stops at 32767, then -100.
-        QTest::newRow("middle band") << 487.0 << 32700 << 32667;
-        QTest::newRow("left edge") << 0.0 << 32700 << 32767;
-        QTest::newRow("left edge, at the end") << 0.0 << 32767 << 32767;
-        QTest::newRow("right edge") << 975.0 << -32700 << -32768;
-    }
-
-    void sidewaysSpeedStopsAtTheEndOfItsRange()
-    {
-        QFETCH(double, d);
-        QFETCH(int, velocityX);
-        QFETCH(int, expected);
-        Game game;
-        Form1 &form = game.form;
-        playWithSpeeds(game, velocityX, 7);
-
-        game.press(BallLeft + d, BallTop + 400);
-
-        QCOMPARE(int(form.VelocityX), expected);
-        QCOMPARE(int(form.VelocityY), -100);
-        QVERIFY(form.Score > 0);
-
-        // Play goes on at that speed.
-        QVERIFY(game.playing());
-        game.tick();
-        QVERIFY(form.shpBall.left() != float(BallLeft));
     }
 
     // --- The keys ---
@@ -374,31 +339,6 @@ private slots:
         // Play goes on from the same speeds: gravity, then the move.
         game.tick();
         QCOMPARE(form.shpBall.top(), atPause.ball.top + atPause.velocityY + 4);
-    }
-
-    void heldWStopsAtTheTopSpeedUpward()
-    {
-        Game game;
-        Form1 &form = game.form;
-        game.clickGo();
-        QWidget *area = form.clientArea();
-
-        // A key held down repeats its press.
-        for (int i = 0; i < 2000; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, u"w"_s, i > 0);
-            QApplication::sendEvent(area, &press);
-        }
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, u"w"_s);
-        QApplication::sendEvent(area, &release);
-
-        QCOMPARE(int(form.VelocityY), -32768);
-        QVERIFY(game.playing());
-
-        // Play goes on: gravity lifts the speed, the ball flies up by it.
-        const float top = form.shpBall.top();
-        game.tick();
-        QCOMPARE(int(form.VelocityY), -32764);
-        QCOMPARE(form.shpBall.top(), top - 32764);
     }
 };
 

@@ -78,10 +78,10 @@ private slots:
 
         Game game;
         const QImage startUp = game.shown();
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         game.shown(); // shown, so that New Game has something to replace
 
-        game.choose(u"&File > &New Game"_s);
+        QVERIFY(game.choose(u"&File > &New Game"_s));
 
         QCOMPARE(game.state(), newGameState());
         QVERIFY(game.boxes.empty());
@@ -117,12 +117,12 @@ private slots:
 
         Game game;
         if (playing)
-            game.playAWhile();
+            QVERIFY(game.playAWhile());
         const GameState before = game.state();
         GameState whileOpen;
         game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) { whileOpen = game.state(); };
 
-        game.choose(item);
+        QVERIFY2(game.choose(item), qPrintable(item));
 
         QCOMPARE(game.boxes.size(), 1u);
         QCOMPARE(game.boxes[0].text, text);
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, item);
 
         Game game;
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         GameState whenOpened;
         GameState beforeClosing;
         game.whileBoxIsOpen = [&](const runtime::MessageBoxRequest &) {
@@ -164,7 +164,7 @@ private slots:
         if (item.isEmpty())
             game.loseTheLastLife();
         else
-            game.choose(item);
+            QVERIFY2(game.choose(item), qPrintable(item));
 
         QCOMPARE(game.boxes.size(), 1u);
         QCOMPARE(beforeClosing, whenOpened);
@@ -182,10 +182,10 @@ private slots:
         QFETCH(Game::Moment, moment);
 
         Game game;
-        game.reach(moment);
+        QVERIFY(game.reach(moment));
         const GameState before = game.state();
 
-        game.choose(u"&File > &Exit"_s);
+        QVERIFY(game.choose(u"&File > &Exit"_s));
 
         QVERIFY(game.form.hasEnded());
         QVERIFY(!game.form.isVisible());
@@ -253,13 +253,13 @@ private slots:
 
         Game game;
         if (!before.isEmpty())
-            game.choose(before);
+            QVERIFY2(game.choose(before), qPrintable(before));
         if (playing)
-            game.playAWhile();
+            QVERIFY(game.playAWhile());
         GameState state = game.state();
         game.shown(); // shown, so that the choice has something to replace
 
-        game.choose(item);
+        QVERIFY2(game.choose(item), qPrintable(item));
 
         state.options = expected;
         QCOMPARE(game.state(), state);
@@ -284,9 +284,9 @@ private slots:
 
         Game game;
         Form1 &form = game.form;
-        game.choose(u"&Options > &Walls > &Springy"_s);
-        game.choose(u"&Options > &Backround > &Sunrise"_s);
-        game.choose(u"&Options > B&all > &Black"_s);
+        QVERIFY(game.choose(u"&Options > &Walls > &Springy"_s));
+        QVERIFY(game.choose(u"&Options > &Backround > &Sunrise"_s));
+        QVERIFY(game.choose(u"&Options > B&all > &Black"_s));
         const Options chosen = game.state().options;
         game.clickGo();
         game.tick(5);
@@ -296,7 +296,7 @@ private slots:
             QCOMPARE(game.boxes.size(), 1u);
             QCOMPARE(game.boxes[0].title, u":("_s);
         } else {
-            game.choose(u"&File > &New Game"_s);
+            QVERIFY(game.choose(u"&File > &New Game"_s));
         }
 
         QCOMPARE(game.state(), newGameState(chosen));
@@ -314,31 +314,34 @@ private slots:
     void backgroundsShowTheirPicturePixelForPixel_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<Background>("background");
+        QTest::addColumn<QImage>("expected");
 
-        QTest::newRow("Solar Flare") << u"&Options > &Backround > Solar &Flare"_s << Background::SolarFlare;
-        QTest::newRow("Sunrise") << u"&Options > &Backround > &Sunrise"_s << Background::Sunrise;
-        QTest::newRow("Pure Black") << u"&Options > &Backround > Pure &Black"_s << Background::PureBlack;
-        QTest::newRow("Purple Graphic") << u"&Options > &Backround > &Purple Graphic"_s << Background::PurpleGraphic;
+        QTest::newRow("Solar Flare") << u"&Options > &Backround > Solar &Flare"_s << pictureOf(Background::SolarFlare);
+        QTest::newRow("Sunrise") << u"&Options > &Backround > &Sunrise"_s << pictureOf(Background::Sunrise);
+        // Black from corner to corner of the window.
+        QImage black(736, 590, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QTest::newRow("Pure Black") << u"&Options > &Backround > Pure &Black"_s << black;
+        QTest::newRow("Purple Graphic") << u"&Options > &Backround > &Purple Graphic"_s
+                                        << pictureOf(Background::PurpleGraphic);
     }
 
     void backgroundsShowTheirPicturePixelForPixel()
     {
         QFETCH(QString, item);
-        QFETCH(Background, background);
+        QFETCH(QImage, expected);
 
         Game game;
-        game.choose(u"&Options > &Backround > Solar &Flare"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > Solar &Flare"_s));
         game.shown(); // shown once, so that the next choice has something to replace
-        game.choose(item);
+        QVERIFY2(game.choose(item), qPrintable(item));
 
         const QImage screen = game.shown();
-        const QImage expected = pictureOf(background);
         const QRegion controls = controlsArea(game.form);
         const QRect covered = screen.rect() & expected.rect();
         int compared = 0;
-        for (int y = 0; y < covered.height(); y += 3) {
-            for (int x = 0; x < covered.width(); x += 3) {
+        for (int y = 0; y < covered.height(); ++y) {
+            for (int x = 0; x < covered.width(); ++x) {
                 if (controls.contains(QPoint(x, y)))
                     continue;
                 QCOMPARE(screen.pixel(x, y), expected.pixel(x, y));
@@ -351,7 +354,7 @@ private slots:
     void sunriseLeavesAStripOfTheBackColour()
     {
         Game game;
-        game.choose(u"&Options > &Backround > &Sunrise"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > &Sunrise"_s));
         const QImage screen = game.shown();
 
         // The picture is 553 pixels high; below it the window's own colour.
@@ -359,23 +362,15 @@ private slots:
         QVERIFY(screen.pixel(100, 552) != qRgb(1, 0, 66));
     }
 
-    void pureBlackMakesTheWholeBackgroundBlack()
-    {
-        Game game;
-        game.choose(u"&Options > &Backround > Pure &Black"_s);
-        const QImage screen = game.shown();
-        QCOMPARE(countPixels(screen, screen.rect(), otherThan(qRgb(0, 0, 0)), controlsArea(game.form)), 0);
-    }
-
     void blackBallHasAWhiteBorder()
     {
         Game game;
-        game.choose(u"&Options > B&all > &Black"_s);
+        QVERIFY(game.choose(u"&Options > B&all > &Black"_s));
         const BallPixels overPurple = ballPixels(game.shown(), game.form);
         QCOMPARE(countPixels(overPurple.inside, brighterThan(0)), 0);
 
         // Against the black background only the border is bright.
-        game.choose(u"&Options > &Backround > Pure &Black"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > Pure &Black"_s));
         const BallPixels overBlack = ballPixels(game.shown(), game.form);
         QCOMPARE(countPixels(overBlack.inside, brighterThan(0)), 0);
         QCOMPARE(countPixels(overBlack.outside, brighterThan(0)), 0);
@@ -388,13 +383,13 @@ private slots:
         Game atStart;
         const BallPixels start = ballPixels(atStart.shown(), atStart.form);
         Game whiteAlone;
-        whiteAlone.choose(u"&Options > B&all > &White"_s);
+        QVERIFY(whiteAlone.choose(u"&Options > B&all > &White"_s));
         const BallPixels white = ballPixels(whiteAlone.shown(), whiteAlone.form);
 
         Game game;
-        game.choose(u"&Options > B&all > &Black"_s);
+        QVERIFY(game.choose(u"&Options > B&all > &Black"_s));
         game.shown();
-        game.choose(u"&Options > B&all > &White"_s);
+        QVERIFY(game.choose(u"&Options > B&all > &White"_s));
         const BallPixels afterBlack = ballPixels(game.shown(), game.form);
 
         QCOMPARE(afterBlack.inside, start.inside);
@@ -404,7 +399,7 @@ private slots:
 
         // Between the white fill and the grey sky of the Sunrise only a black
         // border makes dark pixels.
-        game.choose(u"&Options > &Backround > &Sunrise"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > &Sunrise"_s));
         const BallPixels overSky = ballPixels(game.shown(), game.form);
         QCOMPARE(countPixels(overSky.outside, darkerThan(60)), 0);
         const qsizetype dark = countPixels(overSky.rim, darkerThan(40));
@@ -415,7 +410,7 @@ private slots:
     {
         Game game;
         const QImage before = game.shown();
-        game.choose(u"&Options > &Backround > &Purple Graphic"_s);
+        QVERIFY(game.choose(u"&Options > &Backround > &Purple Graphic"_s));
         QCOMPARE(game.shown(), before);
     }
 };

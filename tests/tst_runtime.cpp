@@ -1,8 +1,10 @@
 // The form run time on its own: counters and conversions, the clock and its
 // timers, input routing, message boxes, menu items and the end of the
-// program, shown with a small form of the test's own.
+// program, shown with a small form of the test's own. Beside the counters,
+// the game's own counters at the ends of their range.
 
 #include "events.h"
+#include "game.h"
 #include "screen.h"
 
 #include "runtime/conversions.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -158,6 +161,15 @@ protected:
     }
 };
 
+// One tick of the game's clock for one of its timers, the others held.
+void tickOnly(Game &game, runtime::Timer &timer)
+{
+    Form1 &form = game.form;
+    for (runtime::Timer *each : { &form.tmrMove, &form.tmrVelocity, &form.tmrGravity })
+        each->setEnabled(each == &timer);
+    game.tick();
+}
+
 // Lets the message loop run for a while, as the program's would. It spins by
 // hand: once a form has ended the program, QEventLoop::exec returns at once.
 void runMessageLoop(int milliseconds)
@@ -208,6 +220,88 @@ private slots:
         runtime::Integer subtracted(start);
         subtracted -= -step;
         QCOMPARE(int(subtracted), expected);
+    }
+
+    void gameCountersStopAtTheEndsOfTheirRange_data()
+    {
+        using Counter = runtime::Integer Form1::*;
+        using Handler = void (*)(Game &);
+        QTest::addColumn<Counter>("counter");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<Handler>("handler");
+        QTest::addColumn<int>("end");
+
+        // Each handler with the ball where it acts: the walls with springy
+        // walls, the presses with the ball standing at 3000, 3000.
+        const Handler gravity = [](Game &game) { tickOnly(game, game.form.tmrVelocity); };
+        const Handler rightWall = [](Game &game) {
+            game.form.mnuOptionsWallsSpring.action()->trigger();
+            game.form.shpBall.setLeft(9500);
+            tickOnly(game, game.form.tmrGravity);
+        };
+        const Handler leftWall = [](Game &game) {
+            game.form.mnuOptionsWallsSpring.action()->trigger();
+            game.form.shpBall.setLeft(1000);
+            tickOnly(game, game.form.tmrGravity);
+        };
+        const Handler heldW = [](Game &game) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, u"w"_s, true);
+            QApplication::sendEvent(game.form.clientArea(), &repeat);
+        };
+        const Handler keyS = [](Game &game) { game.type(Qt::Key_S, u"s"_s); };
+        const Handler keyD = [](Game &game) { game.type(Qt::Key_D, u"d"_s); };
+        const Handler keyA = [](Game &game) { game.type(Qt::Key_A, u"a"_s); };
+        const Handler leftEdge = [](Game &game) {
+            game.form.shpBall.setBox({ 3000, 3000, BallWidth, BallHeight });
+            game.press(3000, 3400);
+        };
+        const Handler middle = [](Game &game) {
+            game.form.shpBall.setBox({ 3000, 3000, BallWidth, BallHeight });
+            game.press(3000 + 487, 3400);
+        };
+        const Handler rightEdge = [](Game &game) {
+            game.form.shpBall.setBox({ 3000, 3000, BallWidth, BallHeight });
+            game.press(3000 + 975, 3400);
+        };
+
+        QTest::newRow("VelocityY, gravity") << &Form1::VelocityY << 32765 << gravity << 32767;
+        QTest::newRow("VelocityY, W held down") << &Form1::VelocityY << -32740 << heldW << -32768;
+        QTest::newRow("VelocityY, S") << &Form1::VelocityY << 32740 << keyS << 32767;
+        QTest::newRow("VelocityX, springy right wall") << &Form1::VelocityX << -32760 << rightWall << -32768;
+        QTest::newRow("VelocityX, springy left wall") << &Form1::VelocityX << 32760 << leftWall << 32767;
+        QTest::newRow("VelocityX, D") << &Form1::VelocityX << 32740 << keyD << 32767;
+        QTest::newRow("VelocityX, A") << &Form1::VelocityX << -32740 << keyA << -32768;
+        QTest::newRow("VelocityX, left edge of the ball") << &Form1::VelocityX << 32700 << leftEdge << 32767;
+        QTest::newRow("VelocityX, right edge of the ball") << &Form1::VelocityX << -32700 << rightEdge << -32768;
+        // Thrown right, it stops at the end; thrown left, it comes back by 100.
+        QTest::newRow("VelocityX, middle band of the ball") << &Form1::VelocityX << 32700 << middle << 32667;
+        QTest::newRow("Score, middle band of the ball") << &Form1::Score << 32766 << middle << 32767;
+    }
+
+    void gameCountersStopAtTheEndsOfTheirRange()
+    {
+        using Counter = runtime::Integer Form1::*;
+        using Handler = void (*)(Game &);
+        QFETCH(Counter, counter);
+        QFETCH(int, start);
+        QFETCH(Handler, handler);
+        QFETCH(int, end);
+
+        Game game;
+        Form1 &form = game.form;
+        game.clickGo();
+        form.*counter = start;
+
+        // At the end, and there again when the handler runs again.
+        for (int run = 1; run <= 2; ++run) {
+            handler(game);
+            QCOMPARE(int(form.*counter), end);
+            // The game goes on, its labels showing the counters.
+            QVERIFY(!form.lblGo.visible());
+            QVERIFY(game.boxes.empty());
+            QCOMPARE(form.lblScore1.caption(), QString::number(form.Score));
+            QCOMPARE(form.lblLives1.caption(), QString::number(form.Lives));
+        }
     }
 
     void toIntegerTakesTheNearestWholeNumber_data()
@@ -652,44 +746,36 @@ private slots:
         QCOMPARE(heard, QStringList({ u"b: one"_s, u"a: two"_s, u"b: three"_s }));
     }
 
-    void choosingAMenuItemKeepsItsMark_data()
+    void menuItemKeepsTheMarkSetLast_data()
     {
+        QTest::addColumn<QList<bool>>("settings");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("checked") << true;
-        QTest::newRow("unchecked") << false;
+        QTest::newRow("never set") << QList<bool> {} << false;
+        QTest::newRow("checked") << QList<bool> { true } << true;
+        QTest::newRow("unchecked") << QList<bool> { false } << false;
+        QTest::newRow("checked, then cleared") << QList<bool> { true, false } << false;
     }
 
-    void choosingAMenuItemKeepsItsMark()
+    void menuItemKeepsTheMarkSetLast()
     {
+        QFETCH(QList<bool>, settings);
         QFETCH(bool, checked);
 
         TestForm form;
-        form.item.setChecked(checked);
+        for (const bool setting : settings)
+            form.item.setChecked(setting);
         QSignalSpy clicks(&form.item, &runtime::MenuItem::click);
 
-        for (int i = 1; i <= 2; ++i) {
-            form.item.action()->trigger();
+        // As set, and again after each choice of the item.
+        for (int i = 0; i <= 2; ++i) {
+            if (i > 0)
+                form.item.action()->trigger();
             QCOMPARE(clicks.count(), i);
             QCOMPARE(form.item.checked(), checked);
             QCOMPARE(form.item.action()->isChecked(), checked);
             // An item without its mark shows no empty box either.
             QCOMPARE(form.item.action()->isCheckable(), checked);
         }
-    }
-
-    void setCheckedShowsAndClearsTheMark()
-    {
-        TestForm form;
-        QVERIFY(!form.item.action()->isCheckable());
-
-        form.item.setChecked(true);
-        QVERIFY(form.item.checked());
-        QVERIFY(form.item.action()->isChecked());
-
-        form.item.setChecked(false);
-        QVERIFY(!form.item.checked());
-        QVERIFY(!form.item.action()->isChecked());
-        QVERIFY(!form.item.action()->isCheckable());
     }
 
     void badPictureLeavesTheBackColour_data()
