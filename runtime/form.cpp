@@ -47,10 +47,11 @@ void Form::showAtPlace()
 {
     layout()->activate(); // gives the window its fixed size
     setGeometry(place());
-    show();
     // A window manager frames the window before it first shows on the
     // screen; by then the frame is known, and must lie on the screen too.
+    create();
     windowHandle()->installEventFilter(this);
+    show();
     m_clientArea->setFocus();
 }
 
