@@ -81,8 +81,8 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         // Moves only where the frame would lie off the screen's free area.
-        if (place() != geometry())
-            setGeometry(place());
+        if (const QRect framed = place(); framed != geometry())
+            setGeometry(framed);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -53,13 +53,7 @@ class StartUp(unittest.TestCase):
 
     def test_click_on_go_hides_it_and_the_ball_starts_falling(self):
         self.game.click(*xs.centre(xs.GO))
-        xs.wait_until(lambda: xs.ink_count(self.game.grab(), xs.GO) == 0, what="GO! to hide")
-
-        def fallen():
-            ball = xs.find_ball(self.game.grab())
-            return ball and ball[1] > xs.BALL[1] + 10
-        xs.wait_until(fallen, what="the ball to fall 10 pixels")
-
+        self.game.wait_for_play_to_start()
 
 if __name__ == "__main__":
     xs.main()

@@ -15,8 +15,7 @@ class Titles(unittest.TestCase):
         self.assertEqual(game.titles(window), dict.fromkeys(xs.TITLE_PROPERTIES, title))
 
     def close_with_return(self, game, box, title):
-        game.key("Return")
-        game.wait_for_box_to_close(box, title)
+        game.close_box_with_return(box, title)
         self.assertTrue(game.running(), game.output())
         self.assertEqual(game.windows(), [game.window])
 
@@ -28,12 +27,7 @@ class Titles(unittest.TestCase):
 
     def assert_space_starts_play(self, game):
         game.key("space")
-        xs.wait_until(lambda: not xs.go_shows(game.grab()), what="GO! to hide")
-
-        def fallen():
-            ball = xs.find_ball(game.grab())
-            return ball and ball[1] > xs.BALL[1] + 10
-        xs.wait_until(fallen, what="the ball to fall 10 pixels")
+        game.wait_for_play_to_start()
 
     def test_window_and_help_boxes_bear_their_titles_alone(self):
         for keys, title in ((("alt+h", "c"), "Controls"), (("alt+h", "a"), "Skyvolo!")):
@@ -52,10 +46,7 @@ class Titles(unittest.TestCase):
         game = Session()
         self.addCleanup(game.close)
         start = game.grab()
-        game.key("space")
-
-        # The ball falls to the floor by itself; S speeds it down there.
-        box = game.wait_for_box(":(", 60, meanwhile=lambda: game.key("s", "s", "s", "s"))
+        box = game.lose_the_last_life()
         self.assertTitled(game, box, ":(")
         self.close_with_return(game, box, ":(")
         self.wait_for_waiting_as_at_start(game, start)

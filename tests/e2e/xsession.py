@@ -363,6 +363,15 @@ class Session:
         self.key("Return")
         self.wait_for_box_to_close(box, title)
 
+    def wait_for_play_to_start(self):
+        """Once play has started: GO! hides and the ball falls 10 pixels."""
+        wait_until(lambda: not go_shows(self.grab()), what="GO! to hide")
+
+        def fallen():
+            ball = find_ball(self.grab())
+            return ball and ball[1] > BALL[1] + 10
+        wait_until(fallen, what="the ball to fall 10 pixels")
+
     def lose_the_last_life(self):
         """Starts play and lets the ball fall to the floor until the last
         life is lost (S speeds it down there); the box that then shows."""
